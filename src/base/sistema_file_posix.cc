@@ -1,0 +1,119 @@
+#include "base/sistema_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace scenario {
+
+namespace {
+
+std::error_code errore_sistema() { return {errno, std::generic_category()}; }
+
+std::error_code esito(int risultato) {
+  return risultato == 0 ? std::error_code{} : errore_sistema();
+}
+
+int descrittore(maniglia_file f) { return static_cast<int>(f); }
+
+class sistema_posix : public sistema_file {
+ public:
+  std::error_code crea_unico(const std::string& prefisso, std::string& percorso,
+                             maniglia_file& f) override {
+    std::vector<char> nome(prefisso.begin(), prefisso.end());
+    for (char c : std::string("XXXXXX")) nome.push_back(c);
+    nome.push_back('\0');
+    int d = mkostemp(nome.data(), O_CLOEXEC);
+    if (d < 0) return errore_sistema();
+    // mkstemp creates the file 0600; the outputs are ordinary files for the user.
+    mode_t maschera = umask(0);
+    umask(maschera);
+    fchmod(d, 0666 & ~maschera);
+    percorso = nome.data();
+    f = d;
+    return {};
+  }
+
+  std::error_code scrivi(maniglia_file f, const char* dati, size_t n) override {
+    while (n > 0) {
+      ssize_t scritti = ::write(descrittore(f), dati, n);
+      if (scritti < 0) {
+        if (errno == EINTR) continue;
+        return errore_sistema();
+      }
+      dati += scritti;
+      n -= static_cast<size_t>(scritti);
+    }
+    return {};
+  }
+
+  std::error_code sincronizza(maniglia_file f) override {
+    int r;
+    do r = ::fsync(descrittore(f));
+    while (r != 0 && errno == EINTR);
+    return esito(r);
+  }
+
+  std::error_code chiudi(maniglia_file f) override { return esito(::close(descrittore(f))); }
+
+  std::error_code rinomina(const std::filesystem::path& da,
+                           const std::filesystem::path& a) override {
+    return esito(::rename(da.c_str(), a.c_str()));
+  }
+
+  std::error_code sincronizza_cartella(const std::filesystem::path& cartella) override {
+    int d = ::open(cartella.empty() ? "." : cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return errore_sistema();
+    int r;
+    do r = ::fsync(d);
+    while (r != 0 && errno == EINTR);
+    // A file system that cannot sync a directory (some network and FUSE file
+    // systems) says EINVAL: there is nothing more that the program can do.
+    std::error_code e = (r != 0 && errno != EINVAL) ? errore_sistema() : std::error_code{};
+    ::close(d);
+    return e;
+  }
+
+  std::error_code cancella(const std::filesystem::path& percorso) override {
+    return esito(::unlink(percorso.c_str()));
+  }
+
+  std::error_code apri_blocco(const std::filesystem::path& percorso, maniglia_file& f) override {
+    int d = ::open(percorso.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A lock file that another user created may be read-only for this one:
+    // flock needs no write access.
+    if (d < 0 && errno == EACCES) {
+      d = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+      if (d < 0) return std::make_error_code(std::errc::permission_denied);
+    }
+    if (d < 0) return errore_sistema();
+    f = d;
+    return {};
+  }
+
+  // flock rather than fcntl: its lock belongs to the open file, so that no
+  // other close of the same file in the process drops it.
+  std::error_code blocca(maniglia_file f, bool attendi) override {
+    int r;
+    do r = ::flock(descrittore(f), LOCK_EX | (attendi ? 0 : LOCK_NB));
+    while (r != 0 && errno == EINTR);
+    if (r != 0 && errno == EWOULDBLOCK) {
+      return std::make_error_code(std::errc::resource_unavailable_try_again);
+    }
+    return esito(r);
+  }
+};
+
+}  // namespace
+
+sistema_file& sistema_file_di_piattaforma() {
+  static sistema_posix posix;
+  return posix;
+}
+
+}  // namespace scenario
