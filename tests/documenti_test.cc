@@ -60,7 +60,7 @@ TEST(Documenti, AnotherTrainNumberChangesTheFileNameOnly) {
   for (const documento& d : documenti) {
     cartella_temporanea cartella;
     const std::string nome = d.nome_file("Lorvento-Basalto", "99001");
-    d.scrivi(cartella / nome);
+    d.scrivi(cartella / nome, nullptr);
     EXPECT_EQ(cartella.contenuto(), std::vector<std::string>{nome}) << d.nome;
     EXPECT_EQ(leggi_file(cartella / nome), prova::testo_documento(d.scrivi, d.nome_file)) << d.nome;
   }

@@ -12,9 +12,13 @@
 #include "cartella_temporanea.h"
 #include "modello/modello.h"
 
+namespace scenario {
+class gruppo_sostituzioni;
+}
+
 namespace scenario::prova {
 
-using scrittore_documento = void (*)(const std::filesystem::path&);
+using scrittore_documento = void (*)(const std::filesystem::path&, gruppo_sostituzioni*);
 using nome_documento = std::string (*)(const std::string&, const std::string&);
 
 inline modello modello_con_treno(const std::string& treno) {
@@ -48,7 +52,7 @@ inline std::vector<std::string> righe_crlf(const std::string& contenuto) {
 inline std::string testo_documento(scrittore_documento scrivi, nome_documento nome) {
   cartella_temporanea cartella;
   modello m = modello_con_treno("27364");
-  scrivi(cartella / nome(m.linea, m.treno));
+  scrivi(cartella / nome(m.linea, m.treno), nullptr);
   return leggi_file(cartella / nome(m.linea, m.treno));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -103,15 +104,13 @@ TEST(Generazione, TheBuiltInRunThroughTheExecutable) {
 }
 
 // A failure at any step of replacing a file ends the run with status 1 and
-// the file's name: the old file stays whole (after a failed directory sync
-// the rename has happened, and the new file is whole), and neither the
-// temporary file nor the description files are left.
+// the file's name: the old file stays whole, every other file is old or new
+// and whole, and neither a temporary file nor a description file is left.
 TEST(Generazione, AFailedStepOfAReplacementKeepsAWholeFileAndLeavesNoTemporary) {
   const std::map<std::string, std::string> nuovi = uscite_di_riferimento();
   for (const std::string& nome : {nome_note(l, t), nome_celle(l, t)}) {
-    for (passo_file passo :
-         {passo_file::crea, passo_file::scrivi, passo_file::sincronizza, passo_file::chiudi,
-          passo_file::rinomina, passo_file::sincronizza_cartella}) {
+    for (passo_file passo : {passo_file::crea, passo_file::scrivi, passo_file::sincronizza,
+                             passo_file::chiudi, passo_file::rinomina}) {
       std::string caso = nome + ", " + prova::nome_passo(passo);
       cartella_temporanea cartella;
       for (const std::string& uscita : uscite) scrivi_file(cartella / uscita, "vecchio " + uscita);
@@ -130,14 +129,45 @@ TEST(Generazione, AFailedStepOfAReplacementKeepsAWholeFileAndLeavesNoTemporary) 
       EXPECT_EQ(errori.str(), "Operazione sul file non riuscita: " + (cartella / nome).string() +
                                   ": Input/output error\n")
           << caso;
-      EXPECT_EQ(leggi_file(cartella / nome),
-                passo == passo_file::sincronizza_cartella ? nuovi.at(nome) : "vecchio " + nome)
-          << caso;
+      EXPECT_EQ(leggi_file(cartella / nome), "vecchio " + nome) << caso;
+      for (const std::string& altro : uscite) {
+        const std::string contenuto = leggi_file(cartella / altro);
+        EXPECT_TRUE(contenuto == "vecchio " + altro || contenuto == nuovi.at(altro))
+            << caso << ": " << altro;
+      }
       std::vector<std::string> attesi = uscite;
       std::sort(attesi.begin(), attesi.end());
       EXPECT_EQ(cartella.contenuto(), attesi) << caso;
     }
   }
+}
+
+// The directory is synced once, after the last rename: when that fails, the
+// run fails naming a file renamed into it, and every new file is in place.
+TEST(Generazione, AFailedDirectorySyncFailsTheRunWithEveryNewFileInPlace) {
+  const std::map<std::string, std::string> nuovi = uscite_di_riferimento();
+  cartella_temporanea cartella;
+  for (const std::string& uscita : uscite) scrivi_file(cartella / uscita, "vecchio " + uscita);
+  prova::sistema_file_prova guasto;
+  int sincronizzazioni_cartella = 0;
+  guasto.intercetta = [&](passo_file p, const std::string&) {
+    if (p != passo_file::sincronizza_cartella) return std::error_code{};
+    ++sincronizzazioni_cartella;
+    return std::error_code(EIO, std::generic_category());
+  };
+  std::ostringstream uscita, errori;
+  finestra_console f(uscita, errori);
+  {
+    sostituzione_sistema_file sostituzione(guasto);
+    EXPECT_EQ(esegui_generazione(cartella.percorso(), f, errori), stato_uscita::errore_file);
+  }
+  EXPECT_EQ(sincronizzazioni_cartella, 1);
+  const std::string messaggio = errori.str();
+  EXPECT_TRUE(std::any_of(uscite.begin(), uscite.end(), [&](const std::string& nome) {
+    return messaggio == "Operazione sul file non riuscita: " + (cartella / nome).string() +
+                            ": Input/output error\n";
+  })) << messaggio;
+  for (const std::string& nome : uscite) EXPECT_EQ(leggi_file(cartella / nome), nuovi.at(nome));
 }
 
 // Temporary files of this run's names left by an interrupted run go; any
@@ -165,9 +195,10 @@ TEST(Generazione, TheNextRunRemovesTheTemporaryFilesOfItsNames) {
 }
 
 // Through strace, when it is installed and may trace: every output is synced
-// under its temporary name, renamed over its name, and then its directory is
-// synced.
-TEST(Generazione, EachOutputIsSyncedRenamedAndItsDirectorySynced) {
+// under its temporary name before it is renamed over its name, the
+// descriptions (which the run deletes) are not synced, and the directory is
+// synced once, after the last rename: seven syncs in all.
+TEST(Generazione, EachOutputIsSyncedBeforeItsRenameAndTheDirectoryOnceAfterTheLast) {
 #ifdef _WIN32
   GTEST_SKIP() << "traces the Linux executable with strace";
 #else
@@ -177,17 +208,37 @@ TEST(Generazione, EachOutputIsSyncedRenamedAndItsDirectorySynced) {
   std::filesystem::path traccia = altrove / "traccia";
   // LeakSanitizer cannot run under ptrace; the sanitized build traces without it.
   std::string comando =
-      "ASAN_OPTIONS=detect_leaks=0 strace -f -y -e trace=fsync,fdatasync,rename,renameat,renameat2 "
-      "-o '" +
+      "ASAN_OPTIONS=detect_leaks=0 strace -f -y "
+      "-e trace=fsync,fdatasync,sync_file_range,syncfs,rename,renameat,renameat2 -o '" +
       traccia.string() + "' '" + eseguibile.string() + "' >/dev/null 2>&1";
   if (std::system(comando.c_str()) != 0 || !std::filesystem::exists(traccia)) {
     GTEST_SKIP() << "strace cannot trace here";
   }
   std::vector<std::string> righe;
   std::ifstream file(traccia);
-  for (std::string riga; std::getline(file, riga);) righe.push_back(riga);
+  // A call that another thread's call interrupted is split over two lines,
+  // "PID call(args <unfinished ...>" and "PID <... call resumed>) = 0": joined
+  // here at the place of the second, where the call ended.
+  std::map<std::string, std::string> sospese;
+  for (std::string riga; std::getline(file, riga);) {
+    const std::string processo = riga.substr(0, riga.find(' '));
+    if (size_t a = riga.find(" <unfinished ...>"); a != std::string::npos) {
+      sospese[processo] = riga.substr(0, a);
+    } else if (size_t r = riga.find("resumed>"); r != std::string::npos) {
+      righe.push_back(sospese[processo] + riga.substr(r + 8));
+    } else {
+      righe.push_back(riga);
+    }
+  }
+  const auto sincronizzazione = [](const std::string& riga) {
+    return riga.find("sync") != std::string::npos && riga.find("rename") == std::string::npos;
+  };
+  const auto sincronizza = [&](size_t i, const std::string& percorso) {
+    return sincronizzazione(righe[i]) && righe[i].find("<" + percorso + ">") != std::string::npos;
+  };
 
   const std::string dir = cartella.percorso().string();
+  size_t ultima_rinomina = 0;
   for (const std::string& nome : uscite) {
     const std::string finale = dir + "/" + nome;
     const std::string temporaneo = finale + ".temporaneo-";
@@ -195,32 +246,32 @@ TEST(Generazione, EachOutputIsSyncedRenamedAndItsDirectorySynced) {
     std::string nome_temporaneo;
     for (size_t i = 0; i < righe.size(); ++i) {
       size_t a = righe[i].find("rename(\"" + temporaneo);
-      if (a == std::string::npos ||
-          righe[i].find(", \"" + finale + "\") = 0") == std::string::npos) {
+      if (a == std::string::npos || righe[i].find(", \"" + finale + "\")") == std::string::npos) {
         continue;
       }
       rinomina = i;
       nome_temporaneo = righe[i].substr(a + 8, temporaneo.size() + 6);
     }
     ASSERT_LT(rinomina, righe.size()) << nome << " was not renamed into place";
-    // strace pads the result: "fsync(4</path>)     = 0".
-    auto sincronizza = [&](size_t i, const std::string& percorso) {
-      return righe[i].find("sync(") != std::string::npos &&
-             righe[i].find("<" + percorso + ">)") != std::string::npos && righe[i].ends_with("= 0");
-    };
-    bool file_sincronizzato = false, cartella_sincronizzata = false;
-    for (size_t i = 0; i < rinomina; ++i) {
-      if (sincronizza(i, nome_temporaneo)) file_sincronizzato = true;
-    }
-    for (size_t i = rinomina + 1; i < righe.size(); ++i) {
-      if (sincronizza(i, dir)) {
-        cartella_sincronizzata = true;
-        break;
-      }
-    }
-    EXPECT_TRUE(file_sincronizzato) << nome;
-    EXPECT_TRUE(cartella_sincronizzata) << nome;
+    ultima_rinomina = std::max(ultima_rinomina, rinomina);
+    bool sincronizzato = false;
+    for (size_t i = 0; i < rinomina; ++i) sincronizzato = sincronizzato || sincronizza(i, nome_temporaneo);
+    EXPECT_TRUE(sincronizzato) << nome;
   }
+  size_t sincronizzazioni = 0, della_cartella = 0;
+  for (size_t i = 0; i < righe.size(); ++i) {
+    if (!sincronizzazione(righe[i])) continue;
+    ++sincronizzazioni;
+    if (sincronizza(i, dir)) {
+      ++della_cartella;
+      EXPECT_GT(i, ultima_rinomina) << righe[i];
+    }
+    for (const std::string& descrizione : {nome_descrizione_linea(l), nome_descrizione_treno(l, t)}) {
+      EXPECT_EQ(righe[i].find(dir + "/" + descrizione), std::string::npos) << righe[i];
+    }
+  }
+  EXPECT_EQ(della_cartella, 1u);
+  EXPECT_EQ(sincronizzazioni, 7u);
 #endif
 }
 

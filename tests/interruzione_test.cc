@@ -30,9 +30,9 @@ using prova::scrivi_file;
 const std::string l = linea_predefinita, t = treno_predefinito;
 
 // A child process runs the whole generation with the handlers installed and
-// stops at a step of the file `nome` (at its first write its temporary file
-// exists; at the directory sync after its rename, it is in place), until the
-// signal arrives.
+// stops at a step of the file `nome` (at its first write or its sync, which a
+// background thread makes, its temporary file exists; a description being
+// read back is in place), until the signal arrives.
 TEST(Interruzione, ASignalWhileAFileIsWrittenLeavesOnlyWholeFiles) {
 #ifdef _WIN32
   GTEST_SKIP() << "sends POSIX signals to a forked child; Windows has neither";
@@ -45,9 +45,12 @@ TEST(Interruzione, ASignalWhileAFileIsWrittenLeavesOnlyWholeFiles) {
   const caso casi[] = {
       {SIGTERM, nome_planimetria(l)},  // the descriptions already compiled and deleted
       {SIGINT, nome_note(l, t)},       // the descriptions written, not yet compiled
-      // A description renamed into place and not yet synced.
-      {SIGTERM, nome_descrizione_linea(l), passo_file::sincronizza_cartella},
-      {SIGINT, nome_descrizione_treno(l, t), passo_file::sincronizza_cartella},
+      // A description in place, being read back.
+      {SIGTERM, nome_descrizione_linea(l), passo_file::apri_lettura},
+      {SIGINT, nome_descrizione_treno(l, t), passo_file::apri_lettura},
+      // An output written whole, being synced in the background.
+      {SIGTERM, nome_planimetria(l), passo_file::sincronizza},
+      {SIGINT, nome_note(l, t), passo_file::sincronizza},
   };
   const std::vector<std::string> uscite = {nome_celle(l, t),        nome_elementi(l, t),
                                            nome_note(l, t),         nome_rallentamenti(l, t),
@@ -86,8 +89,10 @@ TEST(Interruzione, ASignalWhileAFileIsWrittenLeavesOnlyWholeFiles) {
     for (const std::string& voce : cartella.contenuto()) {
       if (voce.starts_with(c.nome + ".temporaneo-")) temporaneo = true;
     }
-    EXPECT_EQ(temporaneo, c.passo == passo_file::scrivi) << c.nome;
-    if (c.passo != passo_file::scrivi) {
+    const bool prima_della_rinomina =
+        c.passo == passo_file::scrivi || c.passo == passo_file::sincronizza;
+    EXPECT_EQ(temporaneo, prima_della_rinomina) << c.nome;
+    if (!prima_della_rinomina) {
       EXPECT_TRUE(std::filesystem::exists(cartella / c.nome)) << c.nome;
     }
 
@@ -96,7 +101,7 @@ TEST(Interruzione, ASignalWhileAFileIsWrittenLeavesOnlyWholeFiles) {
     ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
     ASSERT_TRUE(WIFEXITED(stato)) << c.nome;
     EXPECT_EQ(WEXITSTATUS(stato), stato_uscita::base_segnale + c.segnale) << c.nome;
-    if (c.passo == passo_file::scrivi) {
+    if (prima_della_rinomina) {
       EXPECT_EQ(leggi_file(cartella / c.nome), "vecchio " + c.nome);
     }
     std::vector<std::string> attesi = uscite;

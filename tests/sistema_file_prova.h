@@ -1,11 +1,13 @@
 #pragma once
 
 // Test support: a file system that passes every call on to the platform's and
-// lets a test fail, or hold, any one of them.
+// lets a test fail, or hold, any one of them. Its calls may come from several
+// threads; so may those of `intercetta`.
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -62,21 +64,25 @@ class sistema_file_prova : public sistema_file {
     nome.resize(nome.size() - marcatore_temporaneo.size());
     if (std::error_code e = intercetta(passo_file::crea, nome)) return e;
     std::error_code e = piattaforma_.crea_unico(prefisso, percorso, f);
-    if (!e) nomi_[f] = nome;
+    if (!e) {
+      std::lock_guard blocco(mutex_);
+      nomi_[f] = nome;
+    }
     return e;
   }
   std::error_code scrivi(maniglia_file f, const char* dati, size_t n) override {
-    if (std::error_code e = intercetta(passo_file::scrivi, nomi_[f])) return e;
+    if (std::error_code e = intercetta(passo_file::scrivi, nome_di(nomi_, f))) return e;
     return piattaforma_.scrivi(f, dati, n);
   }
   std::error_code sincronizza(maniglia_file f) override {
-    if (std::error_code e = intercetta(passo_file::sincronizza, nomi_[f])) return e;
+    if (std::error_code e = intercetta(passo_file::sincronizza, nome_di(nomi_, f))) return e;
     return piattaforma_.sincronizza(f);
   }
   // The file is closed even when the close is made to fail.
   std::error_code chiudi(maniglia_file f) override {
-    std::error_code e = intercetta(passo_file::chiudi, nomi_[f]);
+    std::error_code e = intercetta(passo_file::chiudi, nome_di(nomi_, f));
     std::error_code p = piattaforma_.chiudi(f);
+    std::lock_guard blocco(mutex_);
     nomi_.erase(f);
     letti_.erase(f);
     return e ? e : p;
@@ -85,25 +91,36 @@ class sistema_file_prova : public sistema_file {
     const std::string nome = percorso.filename().string();
     if (std::error_code e = intercetta(passo_file::apri_lettura, nome)) return e;
     std::error_code e = piattaforma_.apri_lettura(percorso, f);
-    if (!e) letti_[f] = nome;
+    if (!e) {
+      std::lock_guard blocco(mutex_);
+      letti_[f] = nome;
+    }
     return e;
   }
   std::error_code esamina(maniglia_file f, tipo_file& tipo, uint64_t& dimensione) override {
     return piattaforma_.esamina(f, tipo, dimensione);
   }
   std::error_code leggi(maniglia_file f, char* dati, size_t n, size_t& letti) override {
-    if (std::error_code e = intercetta(passo_file::leggi, letti_[f])) return e;
+    if (std::error_code e = intercetta(passo_file::leggi, nome_di(letti_, f))) return e;
     return piattaforma_.leggi(f, dati, n, letti);
   }
   std::error_code rinomina(const std::filesystem::path& da,
                            const std::filesystem::path& a) override {
     if (std::error_code e = intercetta(passo_file::rinomina, a.filename().string())) return e;
     std::error_code e = piattaforma_.rinomina(da, a);
-    if (!e) rinominato_ = a.filename().string();
+    if (!e) {
+      std::lock_guard blocco(mutex_);
+      rinominato_ = a.filename().string();
+    }
     return e;
   }
   std::error_code sincronizza_cartella(const std::filesystem::path& cartella) override {
-    if (std::error_code e = intercetta(passo_file::sincronizza_cartella, rinominato_)) return e;
+    std::string rinominato;
+    {
+      std::lock_guard blocco(mutex_);
+      rinominato = rinominato_;
+    }
+    if (std::error_code e = intercetta(passo_file::sincronizza_cartella, rinominato)) return e;
     return piattaforma_.sincronizza_cartella(cartella);
   }
   std::error_code cancella(const std::filesystem::path& percorso) override {
@@ -120,7 +137,16 @@ class sistema_file_prova : public sistema_file {
   }
 
  private:
+  std::string nome_di(const std::map<maniglia_file, std::string>& nomi, maniglia_file f) {
+    std::lock_guard blocco(mutex_);
+    auto i = nomi.find(f);
+    return i == nomi.end() ? std::string() : i->second;
+  }
+
   sistema_file& piattaforma_ = sistema_file_di_piattaforma();
+  // The files written in a group are synced, closed and renamed by other
+  // threads; `intercetta` is called outside the lock, since it may block.
+  std::mutex mutex_;
   std::map<maniglia_file, std::string> nomi_;
   std::map<maniglia_file, std::string> letti_;
   std::string rinominato_;

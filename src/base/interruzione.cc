@@ -1,7 +1,6 @@
 #include "base/interruzione.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstring>
 
 namespace scenario {
@@ -9,18 +8,22 @@ namespace scenario {
 namespace {
 
 // A handler may not allocate nor take a lock, so the paths that it deletes
-// live in fixed global storage, written only while their place is marked
-// empty. One temporary file at a time and the two description files need
-// three places; the fourth is to spare.
+// live in fixed global storage. A place is taken by one thread at a time
+// (libero -> in_scrittura), its path written, and only then shown to the
+// handler (pronto). The files that a run may have open at once (the two
+// descriptions, the outputs being synced in the background, the one being
+// written) fit with room to spare.
 constexpr size_t lunghezza_massima = 4096;
+enum stato_posto : int { libero, in_scrittura, pronto };
 
 std::filesystem::path::value_type percorsi[posti_interruzione][lunghezza_massima];
-volatile std::sig_atomic_t occupato[posti_interruzione];
+std::atomic<int> stato[posti_interruzione];
+static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
 
 }  // namespace
 
 const std::filesystem::path::value_type* percorso_da_cancellare(int posto) {
-  return occupato[posto] ? percorsi[posto] : nullptr;
+  return stato[posto].load(std::memory_order_acquire) == pronto ? percorsi[posto] : nullptr;
 }
 
 void cancella_se_interrotto::registra(const std::filesystem::path& percorso) {
@@ -28,10 +31,12 @@ void cancella_se_interrotto::registra(const std::filesystem::path& percorso) {
   const auto& testo = percorso.native();
   if (testo.size() >= lunghezza_massima) return;
   for (int i = 0; i < posti_interruzione; ++i) {
-    if (occupato[i]) continue;
+    int atteso = libero;
+    if (!stato[i].compare_exchange_strong(atteso, in_scrittura, std::memory_order_acquire)) {
+      continue;
+    }
     std::memcpy(percorsi[i], testo.c_str(), (testo.size() + 1) * sizeof(testo[0]));
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    occupato[i] = 1;
+    stato[i].store(pronto, std::memory_order_release);
     posto_ = i;
     return;
   }
@@ -39,8 +44,7 @@ void cancella_se_interrotto::registra(const std::filesystem::path& percorso) {
 
 void cancella_se_interrotto::dimentica() {
   if (posto_ < 0) return;
-  occupato[posto_] = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
+  stato[posto_].store(libero, std::memory_order_release);
   posto_ = -1;
 }
 

@@ -1,5 +1,6 @@
 #include "base/interruzione.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -27,6 +28,20 @@ void installa_gestori_interruzione() {
   sigaddset(&azione.sa_mask, SIGTERM);
   sigaction(SIGINT, &azione, nullptr);
   sigaction(SIGTERM, &azione, nullptr);
+}
+
+interruzioni_trattenute::interruzioni_trattenute() {
+  sigset_t trattenuti;
+  sigemptyset(&trattenuti);
+  sigaddset(&trattenuti, SIGINT);
+  sigaddset(&trattenuti, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &trattenuti, &precedente_);
+}
+
+// A signal that arrived meanwhile is delivered here, once the thread's own
+// registrations are complete.
+interruzioni_trattenute::~interruzioni_trattenute() {
+  pthread_sigmask(SIG_SETMASK, &precedente_, nullptr);
 }
 
 }  // namespace scenario

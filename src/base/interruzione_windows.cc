@@ -27,4 +27,7 @@ BOOL WINAPI gestisci_interruzione(DWORD evento) {
 
 void installa_gestori_interruzione() { SetConsoleCtrlHandler(gestisci_interruzione, TRUE); }
 
+interruzioni_trattenute::interruzioni_trattenute() = default;
+interruzioni_trattenute::~interruzioni_trattenute() = default;
+
 }  // namespace scenario

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace scenario {
 
@@ -27,14 +28,16 @@ bool nome_temporaneo_di(const std::string& nome, const std::string& destinazione
 scrittore_file::scrittore_file(std::filesystem::path destinazione, sistema_file& sistema)
     : destinazione_(std::move(destinazione)), sistema_(sistema) {
   std::string temporaneo;
-  std::error_code e = sistema_.crea_unico(
-      destinazione_.string() + std::string(marcatore_temporaneo), temporaneo, file_);
-  if (e) throw errore_file(destinazione_, e.message());
-  temporaneo_ = temporaneo;
-  aperto_ = true;
-  // Between its creation and this line an interruption leaves the file
-  // behind; the next run removes it by its name.
-  registrazione_.registra(temporaneo_);
+  {
+    // An interruption waits until the new file is registered for deletion.
+    interruzioni_trattenute trattenute;
+    std::error_code e = sistema_.crea_unico(
+        destinazione_.string() + std::string(marcatore_temporaneo), temporaneo, file_);
+    if (e) throw errore_file(destinazione_, e.message());
+    temporaneo_ = temporaneo;
+    aperto_ = true;
+    registrazione_.registra(temporaneo_);
+  }
   buffer_.reserve(dimensione_buffer + 1024);
 }
 
@@ -69,8 +72,15 @@ void scrittore_file::scrivi_tutto(std::string_view byte) {
   if (std::error_code e = sistema_.scrivi(file_, byte.data(), byte.size())) fallisci(e);
 }
 
-void scrittore_file::chiudi() {
+void scrittore_file::chiudi(gruppo_sostituzioni* gruppo) {
   scarica();
+  if (gruppo) {
+    if (&gruppo->sistema() != &sistema_) {
+      throw std::logic_error("a file handed to a group of another file system");
+    }
+    aperto_ = false;
+    return gruppo->affida({file_, temporaneo_, destinazione_, std::move(registrazione_)});
+  }
   if (std::error_code e = sistema_.sincronizza(file_)) fallisci(e);
   aperto_ = false;
   if (std::error_code e = sistema_.chiudi(file_)) {
@@ -96,10 +106,11 @@ void scrittore_file::fallisci(const std::error_code& codice) {
   throw errore_file(destinazione_, codice.message());
 }
 
-void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto) {
-  scrittore_file file(destinazione);
+void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto,
+                      gruppo_sostituzioni* gruppo) {
+  scrittore_file file(destinazione, gruppo ? gruppo->sistema() : sistema_file_corrente());
   file.scrivi(contenuto);
-  file.chiudi();
+  file.chiudi(gruppo);
 }
 
 void rimuovi_temporanei_rimasti(const std::filesystem::path& cartella,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errore_file.h"
+#include "base/gruppo_sostituzioni.h"
 #include "base/interruzione.h"
 #include "base/sistema_file.h"
 
@@ -37,8 +38,10 @@ class scrittore_file {
   void scrivi(std::string_view byte);
   void scarica_se_pieno();
 
-  // Writes what is left, syncs, closes and renames over the destination.
-  void chiudi();
+  // Writes what is left, syncs, closes, renames over the destination and
+  // syncs the directory. With a group, writes what is left and hands the file
+  // over to it: the group finishes it (gruppo_sostituzioni.h).
+  void chiudi(gruppo_sostituzioni* gruppo = nullptr);
 
  private:
   void scarica();
@@ -55,8 +58,10 @@ class scrittore_file {
   std::string buffer_;
 };
 
-// Replaces the file at `destinazione` with exactly `contenuto`.
-void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto);
+// Replaces the file at `destinazione` with exactly `contenuto`, at once or
+// through `gruppo`.
+void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto,
+                      gruppo_sostituzioni* gruppo = nullptr);
 
 // Deletes from `cartella` the temporary files that an interrupted run left for
 // any of the files `nomi`: the entries named as one of them, the marker and

@@ -15,6 +15,7 @@
 #include "base/errore_file.h"
 #include "base/file_vicino.h"
 #include "modello/numeri_errore.h"
+#include "base/gruppo_sostituzioni.h"
 #include "base/scrittore_file.h"
 #include "comandi/stampa_diagnostiche.h"
 #include "comandi/valori_opzioni.h"
@@ -145,7 +146,9 @@ int compila_in(const opzioni_compila& o, const std::string& linea, const std::st
     blocco_cartella blocco(o.cartella, c.errori);
     rimuovi_temporanei_rimasti(o.cartella, {nome_planimetria(linea), nome_elementi(linea, treno),
                                             nome_celle(linea, treno)});
-    scrivi_percorso(m, percorsi_in(o.cartella, linea, treno));
+    gruppo_sostituzioni compilati;
+    scrivi_percorso(m, percorsi_in(o.cartella, linea, treno), &compilati);
+    compilati.concludi();
   }
   return con_errori ? stato_uscita::errore_registrato : stato_uscita::successo;
 }

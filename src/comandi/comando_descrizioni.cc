@@ -7,6 +7,7 @@
 
 #include "base/blocco_cartella.h"
 #include "base/cartella_uscita.h"
+#include "base/gruppo_sostituzioni.h"
 #include "base/scrittore_file.h"
 #include "documenti/dati_note.h"
 #include "documenti/dati_rallentamenti.h"
@@ -40,13 +41,15 @@ int esporta(const opzioni_descrizioni& o, contesto_comando& c) {
   rimuovi_temporanei_rimasti(o.cartella, nomi);
 
   const percorsi_scenario percorsi = percorsi_in(o.cartella, linea, treno);
-  dati_linea(percorsi.descrizione_linea);
-  dati_treno(percorsi.descrizione_treno);
+  gruppo_sostituzioni scritti;
+  dati_linea(percorsi.descrizione_linea, &scritti);
+  dati_treno(percorsi.descrizione_treno, &scritti);
   if (o.documenti) {
-    dati_note(percorsi.note);
-    dati_rallentamenti(percorsi.rallentamenti);
-    dati_scheda(percorsi.scheda_treno);
+    dati_note(percorsi.note, &scritti);
+    dati_rallentamenti(percorsi.rallentamenti, &scritti);
+    dati_scheda(percorsi.scheda_treno, &scritti);
   }
+  scritti.concludi();
   return stato_uscita::successo;
 }
 

@@ -120,7 +120,7 @@ std::string riga_segnale(const segnale_predefinito& s) {
 
 }  // namespace
 
-void dati_treno(const std::filesystem::path& percorso) {
+void dati_treno(const std::filesystem::path& percorso, gruppo_sostituzioni* gruppo) {
   auto righe = std::make_unique<lista_righe>();
   size_t n = 0;
   auto aggiungi = [&](std::string riga) { (*righe)[n++] = std::move(riga); };
@@ -153,7 +153,7 @@ void dati_treno(const std::filesystem::path& percorso) {
   aggiungi("[fine]");
   (*righe)[n] = marcatore_fine;
 
-  scrivi_righe(percorso, *righe);
+  scrivi_righe(percorso, *righe, gruppo);
 }
 
 }  // namespace scenario

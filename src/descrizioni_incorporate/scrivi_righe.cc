@@ -5,7 +5,8 @@
 
 namespace scenario {
 
-void scrivi_righe(const std::filesystem::path& percorso, const lista_righe& righe) {
+void scrivi_righe(const std::filesystem::path& percorso, const lista_righe& righe,
+                  gruppo_sostituzioni* gruppo) {
   scrittore_file file(percorso);
   for (const std::string& riga : righe) {
     if (riga == marcatore_fine) break;
@@ -13,7 +14,7 @@ void scrivi_righe(const std::filesystem::path& percorso, const lista_righe& righ
     file.buffer().append("\r\n");
     file.scarica_se_pieno();
   }
-  file.chiudi();
+  file.chiudi(gruppo);
 }
 
 }  // namespace scenario

@@ -75,6 +75,8 @@ std::vector<std::filesystem::path> disegna(const modello& m, const std::filesyst
   const std::vector<pagina_disegno> pagine = pagine_disegno(m, o);
   const std::vector<std::string> nomi = nomi_disegni(m, base, opzioni.formato);
   std::vector<std::filesystem::path> scritti;
+  // Each page is synced in the background while the next is drawn.
+  gruppo_sostituzioni sostituzioni;
 #ifdef DISEGNO_CON_CAIRO
   if (opzioni.formato == formato_disegno::pdf) {
     const std::string percorso = m.elementi[elemento_testata_percorso].testo;
@@ -83,7 +85,9 @@ std::vector<std::filesystem::path> disegna(const modello& m, const std::filesyst
     sostituisci_file(scritti.back(),
                      pdf_delle_pagine(pagine, {percorso + " — treno " + treno,
                                                "Planimetria e profilo della linea " + percorso +
-                                                   " per il treno " + treno}));
+                                                   " per il treno " + treno}),
+                     &sostituzioni);
+    sostituzioni.concludi();
     return scritti;
   }
 #endif
@@ -91,12 +95,13 @@ std::vector<std::filesystem::path> disegna(const modello& m, const std::filesyst
     scritti.push_back(cartella / nomi[k]);
 #ifdef DISEGNO_CON_CAIRO
     if (opzioni.formato == formato_disegno::png) {
-      sostituisci_file(scritti.back(), png_della_pagina(pagine[k], opzioni.larghezza_png));
+      sostituisci_file(scritti.back(), png_della_pagina(pagine[k], opzioni.larghezza_png), &sostituzioni);
       continue;
     }
 #endif
-    sostituisci_file(scritti.back(), svg_della_pagina(pagine[k]));
+    sostituisci_file(scritti.back(), svg_della_pagina(pagine[k]), &sostituzioni);
   }
+  sostituzioni.concludi();
   return scritti;
 }
 

@@ -60,7 +60,7 @@ std::string riga_rallentamento(const rallentamento& r) {
 
 }  // namespace
 
-void dati_rallentamenti(const std::filesystem::path& percorso) {
+void dati_rallentamenti(const std::filesystem::path& percorso, gruppo_sostituzioni* gruppo) {
   std::vector<std::string> righe = {
       "",
       "                               Modulo M. 3",
@@ -94,7 +94,7 @@ void dati_rallentamenti(const std::filesystem::path& percorso) {
                                 " G - Con pilotaggio e fermata anche dopo il rallentamento",
                             });
 
-  scrivi_documento(percorso, righe);
+  scrivi_documento(percorso, righe, gruppo);
 }
 
 }  // namespace scenario

@@ -180,7 +180,7 @@ std::string campo_centrale(std::string_view testo) { return a_sinistra(testo, 45
 
 }  // namespace
 
-void dati_scheda(const std::filesystem::path& percorso) {
+void dati_scheda(const std::filesystem::path& percorso, gruppo_sostituzioni* gruppo) {
   const std::string da = std::string(19, ' ') + "da: " + std::string(luoghi::origine_breve);
   const std::string a = std::string(20, ' ') + "a: " + std::string(luoghi::stazioni.back().nome);
 
@@ -208,7 +208,7 @@ void dati_scheda(const std::filesystem::path& percorso) {
   righe.push_back(riga_filetto(larghezze));
   righe.push_back("");
 
-  scrivi_documento(percorso, righe);
+  scrivi_documento(percorso, righe, gruppo);
 }
 
 }  // namespace scenario

@@ -56,7 +56,8 @@ std::string riga_copertura(std::span<const size_t> larghezze) {
   return "  " + std::string(interno, '_');
 }
 
-void scrivi_documento(const std::filesystem::path& percorso, std::span<const std::string> righe) {
+void scrivi_documento(const std::filesystem::path& percorso, std::span<const std::string> righe,
+                      gruppo_sostituzioni* gruppo) {
   if (righe.size() >= posti_lista_righe) {
     throw std::length_error("a document holds at most 1000 lines: " + percorso.string());
   }
@@ -64,7 +65,7 @@ void scrivi_documento(const std::filesystem::path& percorso, std::span<const std
   auto lista = std::make_unique<lista_righe>();
   std::copy(righe.begin(), righe.end(), lista->begin());
   (*lista)[righe.size()] = marcatore_fine;
-  scrivi_righe(percorso, *lista);
+  scrivi_righe(percorso, *lista, gruppo);
 }
 
 }  // namespace scenario

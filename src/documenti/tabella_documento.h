@@ -12,6 +12,8 @@
 
 namespace scenario {
 
+class gruppo_sostituzioni;
+
 // `testo` followed by spaces up to `larghezza`; a longer text is kept whole.
 std::string a_sinistra(std::string_view testo, size_t larghezza);
 
@@ -38,6 +40,7 @@ std::string riga_copertura(std::span<const size_t> larghezze);
 
 // Writes `righe` to `percorso` as one line list closed by the end marker.
 // A document holds at most 1000 lines.
-void scrivi_documento(const std::filesystem::path& percorso, std::span<const std::string> righe);
+void scrivi_documento(const std::filesystem::path& percorso, std::span<const std::string> righe,
+                      gruppo_sostituzioni* gruppo = nullptr);
 
 }  // namespace scenario

@@ -96,7 +96,8 @@ std::string codifica_file_celle(const modello& m) {
   return uscita;
 }
 
-void scrivi_file_planimetria(const std::filesystem::path& percorso, const modello& m) {
+void scrivi_file_planimetria(const std::filesystem::path& percorso, const modello& m,
+                             gruppo_sostituzioni* gruppo) {
   scrittore_file file(percorso);
   for (const coordinata_planimetria& coordinata : m.planimetria) {
     // The plan is millions of doubles, already held as the file stores them:
@@ -112,15 +113,17 @@ void scrivi_file_planimetria(const std::filesystem::path& percorso, const modell
       file.scarica_se_pieno();
     }
   }
-  file.chiudi();
+  file.chiudi(gruppo);
 }
 
-void scrivi_file_elementi(const std::filesystem::path& percorso, const modello& m) {
-  sostituisci_file(percorso, codifica_file_elementi(m));
+void scrivi_file_elementi(const std::filesystem::path& percorso, const modello& m,
+                          gruppo_sostituzioni* gruppo) {
+  sostituisci_file(percorso, codifica_file_elementi(m), gruppo);
 }
 
-void scrivi_file_celle(const std::filesystem::path& percorso, const modello& m) {
-  sostituisci_file(percorso, codifica_file_celle(m));
+void scrivi_file_celle(const std::filesystem::path& percorso, const modello& m,
+                       gruppo_sostituzioni* gruppo) {
+  sostituisci_file(percorso, codifica_file_celle(m), gruppo);
 }
 
 }  // namespace scenario

@@ -30,6 +30,8 @@
 
 namespace scenario {
 
+class gruppo_sostituzioni;
+
 constexpr size_t lunghezza_record_cella = 15;
 constexpr size_t lunghezza_record_elemento_senza_testo = 34;
 
@@ -66,9 +68,13 @@ std::string codifica_file_celle(const modello& m);
 
 // Replace the file at `percorso` with the same bytes. The track plan, millions
 // of doubles, goes to the file straight from the model rather than through a
-// copy of its own; the other two are written from their whole encoding.
-void scrivi_file_planimetria(const std::filesystem::path& percorso, const modello& m);
-void scrivi_file_elementi(const std::filesystem::path& percorso, const modello& m);
-void scrivi_file_celle(const std::filesystem::path& percorso, const modello& m);
+// copy of its own; the other two are written from their whole encoding. Each
+// at once, or through `gruppo` (base/gruppo_sostituzioni.h).
+void scrivi_file_planimetria(const std::filesystem::path& percorso, const modello& m,
+                             gruppo_sostituzioni* gruppo = nullptr);
+void scrivi_file_elementi(const std::filesystem::path& percorso, const modello& m,
+                          gruppo_sostituzioni* gruppo = nullptr);
+void scrivi_file_celle(const std::filesystem::path& percorso, const modello& m,
+                       gruppo_sostituzioni* gruppo = nullptr);
 
 }  // namespace scenario

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/blocco_cartella.h"
+#include "base/gruppo_sostituzioni.h"
 #include "base/interruzione.h"
 #include "modello/numeri_errore.h"
 #include "base/scrittore_file.h"
@@ -48,18 +49,26 @@ int esegui(modello& m, const std::filesystem::path& cartella, finestra& f, std::
   blocco_cartella blocco(cartella, errori);
   rimuovi_temporanei_rimasti(cartella, nomi_file_esecuzione(m.linea, m.treno));
   // Each description is the run's to delete before it is written: from its
-  // rename on, an interruption must find it registered.
+  // rename on, an interruption must find it registered. The run deletes them
+  // within milliseconds, and the next writes them again: they are not synced.
   descrizione_scritta linea, treno;
-  linea.da_scrivere(percorsi.descrizione_linea);
-  dati_linea(percorsi.descrizione_linea);
-  treno.da_scrivere(percorsi.descrizione_treno);
-  dati_treno(percorsi.descrizione_treno);
-  dati_note(percorsi.note);
-  dati_rallentamenti(percorsi.rallentamenti);
-  dati_scheda(percorsi.scheda_treno);
+  {
+    gruppo_sostituzioni descrizioni(sincronizzazione::nessuna);
+    linea.da_scrivere(percorsi.descrizione_linea);
+    dati_linea(percorsi.descrizione_linea, &descrizioni);
+    treno.da_scrivere(percorsi.descrizione_treno);
+    dati_treno(percorsi.descrizione_treno, &descrizioni);
+  }
+  // The six outputs are synced in the background while the run goes on, and
+  // the directory once at the end.
+  gruppo_sostituzioni uscite;
+  dati_note(percorsi.note, &uscite);
+  dati_rallentamenti(percorsi.rallentamenti, &uscite);
+  dati_scheda(percorsi.scheda_treno, &uscite);
 
   int32_t j = 1;
-  const esito_percorso esito = memorizza_percorso(m, percorsi, j);
+  const esito_percorso esito = memorizza_percorso(m, percorsi, j, &uscite);
+  uscite.concludi();
   if (esito.errore_fatale != numero_errore::nessuno) {
     return mostra_errore_fatale(f, esito.errore_fatale);
   }

@@ -17,11 +17,12 @@ void prepara_compilazione(modello& m, int32_t j) {
 
 }  // namespace
 
-esito_percorso memorizza_percorso(modello& m, const percorsi_scenario& percorsi, int32_t& j) {
+esito_percorso memorizza_percorso(modello& m, const percorsi_scenario& percorsi, int32_t& j,
+                                  gruppo_sostituzioni* gruppo) {
   prepara_compilazione(m, j);
   origini_celle origini;
   memorizza_dati(m, percorsi.descrizione_linea, percorsi.descrizione_treno, {}, &origini);
-  return completa_percorso(m, percorsi, &origini);
+  return completa_percorso(m, percorsi, &origini, gruppo);
 }
 
 esito_percorso compila_percorso(modello& m, const descrizione& linea, const descrizione& treno,
@@ -36,9 +37,9 @@ esito_percorso compila_percorso(modello& m, const descrizione& linea, const desc
 }
 
 esito_percorso completa_percorso(modello& m, const percorsi_scenario& percorsi,
-                                 origini_celle* origini) {
+                                 origini_celle* origini, gruppo_sostituzioni* gruppo) {
   const esito_percorso esito = rifinisci_percorso(m, percorsi.descrizione_linea.string(), origini);
-  if (esito.da_scrivere) scrivi_percorso(m, percorsi);
+  if (esito.da_scrivere) scrivi_percorso(m, percorsi, gruppo);
   return esito;
 }
 
@@ -58,10 +59,13 @@ esito_percorso rifinisci_percorso(modello& m, const std::string& file_linea,
   return {.da_scrivere = true};
 }
 
-void scrivi_percorso(const modello& m, const percorsi_scenario& percorsi) {
-  if (m.scrivi_planimetria != 0) scrivi_file_planimetria(percorsi.planimetria, m);
-  scrivi_file_elementi(percorsi.elementi, m);
-  scrivi_file_celle(percorsi.celle, m);
+void scrivi_percorso(const modello& m, const percorsi_scenario& percorsi,
+                     gruppo_sostituzioni* gruppo) {
+  // The track plan, by far the largest, first: its sync overlaps the writing
+  // of the other two.
+  if (m.scrivi_planimetria != 0) scrivi_file_planimetria(percorsi.planimetria, m, gruppo);
+  scrivi_file_elementi(percorsi.elementi, m, gruppo);
+  scrivi_file_celle(percorsi.celle, m, gruppo);
 }
 
 }  // namespace scenario

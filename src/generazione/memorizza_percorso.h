@@ -10,6 +10,8 @@
 
 namespace scenario {
 
+class gruppo_sostituzioni;
+
 // How the steps up to the compiled files ended. Nothing here is shown: the
 // caller shows a fatal error in its own way and ends the run.
 struct esito_percorso {
@@ -22,8 +24,10 @@ struct esito_percorso {
 
 // Initialises the element table, compiles the two description files of
 // `percorsi`, finishes the grid, fills the check codes and writes the
-// compiled files; the track plan file only when `j` is non-zero.
-esito_percorso memorizza_percorso(modello& m, const percorsi_scenario& percorsi, int32_t& j);
+// compiled files, at once or through `gruppo`; the track plan file only when
+// `j` is non-zero.
+esito_percorso memorizza_percorso(modello& m, const percorsi_scenario& percorsi, int32_t& j,
+                                  gruppo_sostituzioni* gruppo = nullptr);
 
 // The same steps on two descriptions held in memory, up to the files: the
 // model is ready to be written by scrivi_percorso when the result says so.
@@ -39,7 +43,8 @@ esito_percorso compila_percorso(modello& m, const descrizione& linea, const desc
 // as the fatal error. With the compile's `origini`, the errors of the
 // finishing pass have notes on the items in their way.
 esito_percorso completa_percorso(modello& m, const percorsi_scenario& percorsi,
-                                 origini_celle* origini = nullptr);
+                                 origini_celle* origini = nullptr,
+                                 gruppo_sostituzioni* gruppo = nullptr);
 
 // completa_percorso without the writing: finishes the grid and fills the
 // check codes. Nothing is to be written when there is no grid (the error then
@@ -48,7 +53,8 @@ esito_percorso rifinisci_percorso(modello& m, const std::string& file_linea,
                                   origini_celle* origini = nullptr);
 
 // Writes the compiled files of a finished model, the track plan only when
-// m.scrivi_planimetria is set.
-void scrivi_percorso(const modello& m, const percorsi_scenario& percorsi);
+// m.scrivi_planimetria is set; at once, or through `gruppo`.
+void scrivi_percorso(const modello& m, const percorsi_scenario& percorsi,
+                     gruppo_sostituzioni* gruppo = nullptr);
 
 }  // namespace scenario

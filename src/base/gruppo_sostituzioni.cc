@@ -1,0 +1,146 @@
+#include "base/gruppo_sostituzioni.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace scenario {
+
+namespace {
+
+// A file system commits concurrent syncs together; beyond a few at once the
+// waits overlap no further.
+constexpr size_t massimo_lavoratori = 4;
+
+}  // namespace
+
+gruppo_sostituzioni::gruppo_sostituzioni(sincronizzazione modo, sistema_file& sistema)
+    : modo_(modo), sistema_(sistema) {}
+
+gruppo_sostituzioni::~gruppo_sostituzioni() { attendi_lavoratori(); }
+
+void gruppo_sostituzioni::affida(file_da_sostituire f) {
+  if (modo_ == sincronizzazione::nessuna) return sostituisci_senza_sincronizzare(f);
+  std::unique_lock blocco(mutex_);
+  if (errore_) {
+    errore_file e = *errore_;
+    blocco.unlock();
+    scarta(f);
+    throw e;
+  }
+  coda_.push_back({std::move(f), affidati_++});
+  if (coda_.size() > static_cast<size_t>(liberi_) && lavoratori_.size() < massimo_lavoratori) {
+    // A thread inherits the signals held: they keep reaching the thread that
+    // registers files, whose handler sees them all.
+    interruzioni_trattenute trattenute;
+    try {
+      lavoratori_.emplace_back(&gruppo_sostituzioni::lavora, this);
+    } catch (const std::system_error&) {
+      // No thread to be had: the files wait for those running, or for concludi().
+    }
+  }
+  lavoro_.notify_one();
+}
+
+void gruppo_sostituzioni::lavora() {
+  std::unique_lock blocco(mutex_);
+  for (;;) {
+    if (coda_.empty()) {
+      if (chiuso_) return;
+      ++liberi_;
+      lavoro_.wait(blocco, [this] { return chiuso_ || !coda_.empty(); });
+      --liberi_;
+      continue;
+    }
+    in_coda f = std::move(coda_.front());
+    coda_.pop_front();
+    blocco.unlock();
+    sostituisci(f);
+    blocco.lock();
+  }
+}
+
+void gruppo_sostituzioni::sostituisci(in_coda& da_sostituire) {
+  file_da_sostituire& f = da_sostituire.file;
+  std::unique_lock blocco(mutex_);
+  std::error_code e;
+  if (!errore_) {
+    blocco.unlock();
+    e = sistema_.sincronizza(f.file);
+    blocco.lock();
+  }
+  // In the order handed over, so that a failure leaves in place the files
+  // before it and none after it.
+  turno_.wait(blocco, [&] { return prossimo_da_rinominare_ == da_sostituire.numero; });
+  std::error_code chiusura = sistema_.chiudi(f.file);
+  if (!e) e = chiusura;
+  if (!errore_ && !e) e = sistema_.rinomina(f.temporaneo, f.destinazione);
+  ++prossimo_da_rinominare_;
+  turno_.notify_all();
+  if (errore_ || e) {
+    sistema_.cancella(f.temporaneo);
+    if (e && !errore_) errore_.emplace(f.destinazione, e.message());
+    return;
+  }
+  f.registrazione.dimentica();
+  std::filesystem::path cartella = f.destinazione.parent_path();
+  auto gia = std::find_if(ultimi_rinominati_.begin(), ultimi_rinominati_.end(),
+                          [&](const std::filesystem::path& p) { return p.parent_path() == cartella; });
+  if (gia == ultimi_rinominati_.end()) {
+    ultimi_rinominati_.push_back(f.destinazione);
+  } else {
+    *gia = f.destinazione;
+  }
+}
+
+void gruppo_sostituzioni::sostituisci_senza_sincronizzare(file_da_sostituire& f) {
+  std::error_code e = sistema_.chiudi(f.file);
+  if (!e) e = sistema_.rinomina(f.temporaneo, f.destinazione);
+  if (e) {
+    sistema_.cancella(f.temporaneo);
+    throw errore_file(f.destinazione, e.message());
+  }
+  f.registrazione.dimentica();
+}
+
+void gruppo_sostituzioni::scarta(file_da_sostituire& f) {
+  sistema_.chiudi(f.file);
+  sistema_.cancella(f.temporaneo);
+}
+
+void gruppo_sostituzioni::attendi_lavoratori() {
+  {
+    std::lock_guard blocco(mutex_);
+    chiuso_ = true;
+  }
+  lavoro_.notify_all();
+  for (std::thread& t : lavoratori_) t.join();
+  lavoratori_.clear();
+  chiuso_ = false;
+  // Left only when no thread could be started.
+  while (!coda_.empty()) {
+    in_coda f = std::move(coda_.front());
+    coda_.pop_front();
+    sostituisci(f);
+  }
+}
+
+void gruppo_sostituzioni::concludi() {
+  attendi_lavoratori();
+  if (errore_) {
+    errore_file e = std::move(*errore_);
+    errore_.reset();
+    ultimi_rinominati_.clear();
+    throw e;
+  }
+  // Each directory once, after its last rename; an error names the file
+  // renamed last, whose place there is not yet on the disk.
+  std::vector<std::filesystem::path> ultimi = std::move(ultimi_rinominati_);
+  ultimi_rinominati_.clear();
+  for (const std::filesystem::path& ultimo : ultimi) {
+    if (std::error_code e = sistema_.sincronizza_cartella(ultimo.parent_path())) {
+      throw errore_file(ultimo, e.message());
+    }
+  }
+}
+
+}  // namespace scenario
