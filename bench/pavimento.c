@@ -4,6 +4,7 @@
  * system's, so that a process of its own costs as little as one can. */
 
 #define _POSIX_C_SOURCE 200809L
+#define _DEFAULT_SOURCE /* MADV_HUGEPAGE */
 
 #include <dirent.h>
 #include <errno.h>
@@ -11,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +33,22 @@ static void* alloca_o_fallisci(size_t n) {
   return p;
 }
 
+/* A large file's bytes go on huge pages where the system grants them, as the
+ * program's own model does: a fault per fresh 4 KiB page costs about as much
+ * as writing the file, and a floor that paid it would flatter the program. */
+static void* alloca_per_file(size_t n) {
+  const size_t pagina_grande = (size_t)2 << 20;
+  if (n < pagina_grande) return alloca_o_fallisci(n);
+  size_t lunghezza = (n + pagina_grande - 1) / pagina_grande * pagina_grande;
+  void* p;
+  errno = posix_memalign(&p, pagina_grande, lunghezza);
+  if (errno != 0) fallisci("posix_memalign");
+#ifdef MADV_HUGEPAGE
+  madvise(p, lunghezza, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
 static char* unisci(const char* cartella, const char* nome, const char* suffisso) {
   size_t n = strlen(cartella) + 1 + strlen(nome) + strlen(suffisso) + 1;
   char* percorso = alloca_o_fallisci(n);
@@ -41,7 +59,7 @@ static char* unisci(const char* cartella, const char* nome, const char* suffisso
 static void leggi_file(const char* percorso, struct file_letto* f, size_t dimensione) {
   int d = open(percorso, O_RDONLY);
   if (d < 0) fallisci(percorso);
-  f->dati = alloca_o_fallisci(dimensione);
+  f->dati = alloca_per_file(dimensione);
   f->dimensione = 0;
   while (f->dimensione < dimensione) {
     ssize_t letti = read(d, f->dati + f->dimensione, dimensione - f->dimensione);
