@@ -5,6 +5,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDI ?= 60
 # The machines are shared: five repetitions, and the ratios taken from medians.
 ARGOMENTI_BENCHMARK ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+# For bench/confronta-pavimento, e.g. "--giri 60 --strace".
+ARGOMENTI_CONFRONTO ?=
 
 .PHONY: run test build dipendenze configura test-sanitizzato fuzz benchmark clean windows test-windows pacchetti
 
@@ -41,10 +43,12 @@ fuzz: dipendenze
 	cmake --build build-fuzz -j $(JOBS)
 	FUZZ_SECONDI=$(FUZZ_SECONDI) fuzz/esegui build-fuzz
 
-# Measures a run against the plain writing of its bytes; prints the ratios.
+# Measures a run against the plain durable writing of its files, in one
+# process and then as whole processes; prints the ratios.
 benchmark: configura
-	cmake --build $(BUILD) -j $(JOBS) --target benchmark_generatore
+	cmake --build $(BUILD) -j $(JOBS) --target benchmark_generatore generatore pavimento cronometro scrivi_sintetica
 	./$(BUILD)/benchmark_generatore $(ARGOMENTI_BENCHMARK)
+	bench/confronta-pavimento $(BUILD) $(ARGOMENTI_CONFRONTO)
 
 # The Windows executable, cross-built by mingw-w64: build-windows/generatore.exe.
 windows:

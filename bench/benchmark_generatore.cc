@@ -1,13 +1,16 @@
 // How much a run costs beyond writing its bytes. Four measurements in one
-// process: the built-in run and the plain writing of the same bytes (its
-// floor), and a synthetic route compiled and written against its own floor;
-// then the ratios between them.
+// process: the built-in run and the plain durable writing of its six outputs
+// (its floor), and a synthetic route compiled and written against the same
+// writing of its three compiled files; then the ratios between them, and the
+// syncs that each made.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,14 +23,13 @@
 #include <vector>
 
 #include "base/scrittore_file.h"
+#include "base/sistema_file.h"
 #include "cartella_banco.h"
 #include "descrizione_sintetica.h"
 #include "generazione/finestra.h"
 #include "generazione/generazione.h"
 #include "generazione/memorizza_percorso.h"
 #include "generazione/nomi_file.h"
-#include "descrizioni_incorporate/dati_linea.h"
-#include "descrizioni_incorporate/dati_treno.h"
 
 namespace scenario::banco {
 
@@ -54,11 +56,100 @@ file_prodotti raccogli(const std::filesystem::path& cartella) {
   return file;
 }
 
-// The floor: each file replaced from a prepared buffer with one write, the way
-// every output must be replaced: written beside the old file, synced to the
-// disk, renamed over it, and the directory synced.
+// The platform's file layer with its syncs counted. Atomic: the writing may
+// sync from a thread of its own.
+class sistema_file_contato : public sistema_file {
+ public:
+  std::error_code crea_unico(const std::string& prefisso, std::string& percorso,
+                             maniglia_file& f) override {
+    return base_.crea_unico(prefisso, percorso, f);
+  }
+  std::error_code scrivi(maniglia_file f, const char* dati, size_t n) override {
+    return base_.scrivi(f, dati, n);
+  }
+  std::error_code sincronizza(maniglia_file f) override {
+    ++sincronizzazioni_;
+    return base_.sincronizza(f);
+  }
+  std::error_code chiudi(maniglia_file f) override { return base_.chiudi(f); }
+  std::error_code apri_lettura(const std::filesystem::path& percorso, maniglia_file& f) override {
+    return base_.apri_lettura(percorso, f);
+  }
+  std::error_code esamina(maniglia_file f, tipo_file& tipo, uint64_t& dimensione) override {
+    return base_.esamina(f, tipo, dimensione);
+  }
+  std::error_code leggi(maniglia_file f, char* dati, size_t n, size_t& letti) override {
+    return base_.leggi(f, dati, n, letti);
+  }
+  std::error_code rinomina(const std::filesystem::path& da,
+                           const std::filesystem::path& a) override {
+    return base_.rinomina(da, a);
+  }
+  std::error_code sincronizza_cartella(const std::filesystem::path& cartella) override {
+    ++sincronizzazioni_;
+    return base_.sincronizza_cartella(cartella);
+  }
+  std::error_code cancella(const std::filesystem::path& percorso) override {
+    return base_.cancella(percorso);
+  }
+  std::error_code apri_blocco(const std::filesystem::path& cartella, maniglia_file& f) override {
+    return base_.apri_blocco(cartella, f);
+  }
+  std::error_code blocca(maniglia_file f, bool attendi) override {
+    return base_.blocca(f, attendi);
+  }
+  std::error_code rilascia_blocco(maniglia_file f) override { return base_.rilascia_blocco(f); }
+
+  uint64_t sincronizzazioni() const { return sincronizzazioni_; }
+
+ private:
+  sistema_file& base_ = sistema_file_di_piattaforma();
+  std::atomic<uint64_t> sincronizzazioni_{0};
+};
+
+// From its construction, after a benchmark's set-up, to the end of the
+// benchmark: the syncs of the measured iterations, reported per iteration.
+class conta_sincronizzazioni {
+ public:
+  explicit conta_sincronizzazioni(benchmark::State& stato) : stato_(stato) {}
+  ~conta_sincronizzazioni() {
+    stato_.counters["sincronizzazioni"] = benchmark::Counter(
+        static_cast<double>(sistema_.sincronizzazioni()), benchmark::Counter::kAvgIterations);
+  }
+  conta_sincronizzazioni(const conta_sincronizzazioni&) = delete;
+  conta_sincronizzazioni& operator=(const conta_sincronizzazioni&) = delete;
+
+ private:
+  benchmark::State& stato_;
+  sistema_file_contato sistema_;
+  sostituzione_sistema_file sostituzione_{sistema_};
+};
+
+void controlla(std::error_code e, const std::filesystem::path& percorso) {
+  if (!e) return;
+  std::cerr << "the floor could not write " << percorso.string() << ": " << e.message()
+            << std::endl;
+  std::exit(1);
+}
+
+// The floor: each file replaced the plain durable way from a prepared buffer,
+// written with one call into a new file beside the old one, synced, closed and
+// renamed over it; the directory synced once, after the last rename.
 void scrivi_pavimento(const std::filesystem::path& cartella, const file_prodotti& file) {
-  for (const auto& [nome, contenuto] : file) sostituisci_file(cartella / nome, contenuto);
+  sistema_file& s = sistema_file_corrente();
+  for (const auto& [nome, contenuto] : file) {
+    const std::filesystem::path destinazione = cartella / nome;
+    std::string temporaneo;
+    maniglia_file f = -1;
+    controlla(
+        s.crea_unico(destinazione.string() + std::string(marcatore_temporaneo), temporaneo, f),
+        destinazione);
+    controlla(s.scrivi(f, contenuto.data(), contenuto.size()), temporaneo);
+    controlla(s.sincronizza(f), temporaneo);
+    controlla(s.chiudi(f), temporaneo);
+    controlla(s.rinomina(temporaneo, destinazione), destinazione);
+  }
+  controlla(s.sincronizza_cartella(cartella), cartella);
 }
 
 std::ostringstream scarto;
@@ -73,20 +164,17 @@ void genera_predefinito(const std::filesystem::path& cartella) {
 
 void BM_GenerazionePredefinita(benchmark::State& stato) {
   cartella_banco cartella;
+  conta_sincronizzazioni conta(stato);
   for (auto _ : stato) genera_predefinito(cartella.percorso);
 }
 
+// The six outputs alone: the two description files are read back and
+// deleted, and need not outlive a power loss.
 void BM_PavimentoPredefinito(benchmark::State& stato) {
-  cartella_banco prima, descrizioni, cartella;
+  cartella_banco prima, cartella;
   genera_predefinito(prima.percorso);
-  file_prodotti file = raccogli(prima.percorso);
-  // The run also writes the two description files, before it deletes them.
-  modello m;
-  m.linea = linea_predefinita;
-  m.treno = treno_predefinito;
-  dati_linea(descrizioni.percorso / nome_descrizione_linea(m.linea));
-  dati_treno(descrizioni.percorso / nome_descrizione_treno(m.linea, m.treno));
-  file.merge(raccogli(descrizioni.percorso));
+  const file_prodotti file = raccogli(prima.percorso);
+  conta_sincronizzazioni conta(stato);
   for (auto _ : stato) scrivi_pavimento(cartella.percorso, file);
 }
 
@@ -110,6 +198,7 @@ void compila_sintetico(const std::filesystem::path& cartella, const descrizione_
 void BM_PercorsoSintetico(benchmark::State& stato) {
   cartella_banco cartella;
   descrizione_sintetica d = crea_descrizione(static_cast<int32_t>(stato.range(0)));
+  conta_sincronizzazioni conta(stato);
   for (auto _ : stato) {
     stato.PauseTiming();
     modello m;
@@ -127,7 +216,8 @@ void BM_PercorsoSintetico(benchmark::State& stato) {
 void BM_PavimentoSintetico(benchmark::State& stato) {
   cartella_banco prima, cartella;
   compila_sintetico(prima.percorso, crea_descrizione(static_cast<int32_t>(stato.range(0))));
-  file_prodotti file = raccogli(prima.percorso);
+  const file_prodotti file = raccogli(prima.percorso);
+  conta_sincronizzazioni conta(stato);
   for (auto _ : stato) scrivi_pavimento(cartella.percorso, file);
 }
 
@@ -189,40 +279,52 @@ std::optional<memoria_percorso> misura_memoria() {
   return misura;
 }
 
-// Keeps the real time of every benchmark, to print the ratios at the end:
-// with repetitions the median of them, which a busy machine disturbs least.
+// What the ratios at the end need of a benchmark.
+struct misura_banco {
+  double tempo = 0;
+  double sincronizzazioni = 0;
+};
+
+// Keeps the real time and the syncs of every benchmark, to print the ratios
+// at the end: with repetitions the median of them, which a busy machine
+// disturbs least.
 class relatore_rapporti : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.error_occurred) continue;
+      misura_banco m{.tempo = r.GetAdjustedRealTime()};
+      if (auto c = r.counters.find("sincronizzazioni"); c != r.counters.end()) {
+        m.sincronizzazioni = c->second.value;
+      }
       if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "median") mediane_[r.run_name.str()] = r.GetAdjustedRealTime();
+        if (r.aggregate_name == "median") mediane_[r.run_name.str()] = m;
       } else {
-        singoli_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        singoli_[r.benchmark_name()] = m;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  std::optional<double> tempo(const std::string& nome) const {
+  std::optional<misura_banco> misura(const std::string& nome) const {
     if (auto i = mediane_.find(nome); i != mediane_.end()) return i->second;
     if (auto i = singoli_.find(nome); i != singoli_.end()) return i->second;
     return std::nullopt;
   }
 
  private:
-  std::map<std::string, double> mediane_;
-  std::map<std::string, double> singoli_;
+  std::map<std::string, misura_banco> mediane_;
+  std::map<std::string, misura_banco> singoli_;
 };
 
 void stampa_rapporto(const relatore_rapporti& r, const char* titolo, const std::string& a,
                      const std::string& b, double limite) {
-  std::optional<double> ta = r.tempo(a);
-  std::optional<double> tb = r.tempo(b);
-  if (!ta || !tb) return;
-  double rapporto = *ta / *tb;
-  std::printf("%-48s %6.2f  (target at most %.1f)%s\n", titolo, rapporto, limite,
+  std::optional<misura_banco> ma = r.misura(a);
+  std::optional<misura_banco> mb = r.misura(b);
+  if (!ma || !mb) return;
+  double rapporto = ma->tempo / mb->tempo;
+  std::printf("%-48s %6.2f  (%g / %g syncs; target at most %.1f)%s\n", titolo, rapporto,
+              ma->sincronizzazioni, mb->sincronizzazioni, limite,
               rapporto <= limite ? "" : "  OVER TARGET");
 }
 
@@ -238,9 +340,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&relatore);
   std::printf("\n");
   stampa_rapporto(relatore, "built-in run / its floor", "BM_GenerazionePredefinita",
-                  "BM_PavimentoPredefinito", 1.5);
+                  "BM_PavimentoPredefinito", 1.0);
   stampa_rapporto(relatore, "1000000 m route / its floor", "BM_PercorsoSintetico/1000000",
-                  "BM_PavimentoSintetico/1000000", 1.5);
+                  "BM_PavimentoSintetico/1000000", 1.0);
   stampa_rapporto(relatore, "1000000 m route / 100000 m route", "BM_PercorsoSintetico/1000000",
                   "BM_PercorsoSintetico/100000", 12.0);
   if (memoria) {
