@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "base/gruppo_sostituzioni.h"
 #include "base/scrittore_file.h"
 #include "base/sistema_file.h"
 #include "cartella_banco.h"
@@ -208,7 +209,10 @@ void BM_PercorsoSintetico(benchmark::State& stato) {
     scrivi(cartella.percorso / nome_descrizione_treno(m.linea, m.treno), d.treno);
     stato.ResumeTiming();
     int32_t j = 1;
-    memorizza_percorso(m, percorsi_in(cartella.percorso, m.linea, m.treno), j);
+    // As compila writes its files: together, the directory synced once.
+    gruppo_sostituzioni compilati;
+    memorizza_percorso(m, percorsi_in(cartella.percorso, m.linea, m.treno), j, &compilati);
+    compilati.concludi();
     if (compilazione_fallita(m)) stato.SkipWithError("the synthetic route records an error");
   }
 }
