@@ -27,6 +27,18 @@ void gruppo_sostituzioni::affida(file_da_sostituire f) {
     scarta(f);
     throw e;
   }
+  // Kept here, on the thread that hands files over, so that the threads that
+  // sync allocate nothing: a first allocation on a thread costs it a new
+  // arena. After a failure no directory is synced, so the last file handed
+  // over to a directory is the last renamed there.
+  std::filesystem::path cartella = f.destinazione.parent_path();
+  auto gia = std::find_if(ultimi_affidati_.begin(), ultimi_affidati_.end(),
+                          [&](const std::filesystem::path& p) { return p.parent_path() == cartella; });
+  if (gia == ultimi_affidati_.end()) {
+    ultimi_affidati_.push_back(f.destinazione);
+  } else {
+    *gia = f.destinazione;
+  }
   coda_.push_back({std::move(f), affidati_++});
   if (coda_.size() > static_cast<size_t>(liberi_) && lavoratori_.size() < massimo_lavoratori) {
     // A thread inherits the signals held: they keep reaching the thread that
@@ -61,35 +73,33 @@ void gruppo_sostituzioni::lavora() {
 
 void gruppo_sostituzioni::sostituisci(in_coda& da_sostituire) {
   file_da_sostituire& f = da_sostituire.file;
-  std::unique_lock blocco(mutex_);
+  // The slow calls are made without the lock: a rename can wait for the
+  // journal's commit of another file's sync, and the thread handing files
+  // over must not wait with it.
   std::error_code e;
-  if (!errore_) {
-    blocco.unlock();
-    e = sistema_.sincronizza(f.file);
-    blocco.lock();
+  bool fallito;
+  {
+    std::lock_guard blocco(mutex_);
+    fallito = errore_.has_value();
   }
-  // In the order handed over, so that a failure leaves in place the files
-  // before it and none after it.
-  turno_.wait(blocco, [&] { return prossimo_da_rinominare_ == da_sostituire.numero; });
+  if (!fallito) e = sistema_.sincronizza(f.file);
   std::error_code chiusura = sistema_.chiudi(f.file);
   if (!e) e = chiusura;
-  if (!errore_ && !e) e = sistema_.rinomina(f.temporaneo, f.destinazione);
+  {
+    // In the order handed over, so that a failure leaves in place the files
+    // before it and none after it. Only the thread whose turn it is renames
+    // or records a failure.
+    std::unique_lock blocco(mutex_);
+    turno_.wait(blocco, [&] { return prossimo_da_rinominare_ == da_sostituire.numero; });
+    fallito = errore_.has_value();
+  }
+  if (!fallito && !e) e = sistema_.rinomina(f.temporaneo, f.destinazione);
+  if (fallito || e) sistema_.cancella(f.temporaneo);
+  std::lock_guard blocco(mutex_);
+  if (e && !errore_) errore_.emplace(f.destinazione, e.message());
+  if (!fallito && !e) f.registrazione.dimentica();
   ++prossimo_da_rinominare_;
   turno_.notify_all();
-  if (errore_ || e) {
-    sistema_.cancella(f.temporaneo);
-    if (e && !errore_) errore_.emplace(f.destinazione, e.message());
-    return;
-  }
-  f.registrazione.dimentica();
-  std::filesystem::path cartella = f.destinazione.parent_path();
-  auto gia = std::find_if(ultimi_rinominati_.begin(), ultimi_rinominati_.end(),
-                          [&](const std::filesystem::path& p) { return p.parent_path() == cartella; });
-  if (gia == ultimi_rinominati_.end()) {
-    ultimi_rinominati_.push_back(f.destinazione);
-  } else {
-    *gia = f.destinazione;
-  }
 }
 
 void gruppo_sostituzioni::sostituisci_senza_sincronizzare(file_da_sostituire& f) {
@@ -126,16 +136,15 @@ void gruppo_sostituzioni::attendi_lavoratori() {
 
 void gruppo_sostituzioni::concludi() {
   attendi_lavoratori();
+  std::vector<std::filesystem::path> ultimi = std::move(ultimi_affidati_);
+  ultimi_affidati_.clear();
   if (errore_) {
     errore_file e = std::move(*errore_);
     errore_.reset();
-    ultimi_rinominati_.clear();
     throw e;
   }
   // Each directory once, after its last rename; an error names the file
   // renamed last, whose place there is not yet on the disk.
-  std::vector<std::filesystem::path> ultimi = std::move(ultimi_rinominati_);
-  ultimi_rinominati_.clear();
   for (const std::filesystem::path& ultimo : ultimi) {
     if (std::error_code e = sistema_.sincronizza_cartella(ultimo.parent_path())) {
       throw errore_file(ultimo, e.message());

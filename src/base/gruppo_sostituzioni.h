@@ -83,8 +83,8 @@ class gruppo_sostituzioni {
   int liberi_ = 0;
   bool chiuso_ = false;
   std::optional<errore_file> errore_;
-  // Per directory, the file renamed into it last.
-  std::vector<std::filesystem::path> ultimi_rinominati_;
+  // Per directory, the file handed over for it last.
+  std::vector<std::filesystem::path> ultimi_affidati_;
 };
 
 }  // namespace scenario
