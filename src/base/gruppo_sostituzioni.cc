@@ -40,7 +40,8 @@ void gruppo_sostituzioni::affida(file_da_sostituire f) {
     *gia = f.destinazione;
   }
   coda_.push_back({std::move(f), affidati_++});
-  if (coda_.size() > static_cast<size_t>(liberi_) && lavoratori_.size() < massimo_lavoratori) {
+  if (coda_.size() - prossimo_da_prendere_ > static_cast<size_t>(liberi_) &&
+      lavoratori_.size() < massimo_lavoratori) {
     // A thread inherits the signals held: they keep reaching the thread that
     // registers files, whose handler sees them all.
     interruzioni_trattenute trattenute;
@@ -56,15 +57,17 @@ void gruppo_sostituzioni::affida(file_da_sostituire f) {
 void gruppo_sostituzioni::lavora() {
   std::unique_lock blocco(mutex_);
   for (;;) {
-    if (coda_.empty()) {
+    if (prossimo_da_prendere_ == coda_.size()) {
       if (chiuso_) return;
       ++liberi_;
-      lavoro_.wait(blocco, [this] { return chiuso_ || !coda_.empty(); });
+      lavoro_.wait(blocco, [this] { return chiuso_ || prossimo_da_prendere_ < coda_.size(); });
       --liberi_;
       continue;
     }
-    in_coda f = std::move(coda_.front());
-    coda_.pop_front();
+    // Taken by reference and left in the queue, which the thread handing
+    // files over empties: a thread that frees memory first costs it a new
+    // arena of its own.
+    in_coda& f = coda_[prossimo_da_prendere_++];
     blocco.unlock();
     sostituisci(f);
     blocco.lock();
@@ -127,11 +130,9 @@ void gruppo_sostituzioni::attendi_lavoratori() {
   lavoratori_.clear();
   chiuso_ = false;
   // Left only when no thread could be started.
-  while (!coda_.empty()) {
-    in_coda f = std::move(coda_.front());
-    coda_.pop_front();
-    sostituisci(f);
-  }
+  while (prossimo_da_prendere_ < coda_.size()) sostituisci(coda_[prossimo_da_prendere_++]);
+  coda_.clear();
+  prossimo_da_prendere_ = 0;
 }
 
 void gruppo_sostituzioni::concludi() {
