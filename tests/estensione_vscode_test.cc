@@ -74,15 +74,25 @@ TEST(EstensioneVscode, TheGrammarIsWrittenFromTheGrammarTable) {
       cartella_estensione / "syntaxes/descrizione-scenario.tmLanguage.json";
   const std::string testo = prova::leggi_file(percorso);
   nlohmann::ordered_json grammatica_editor = nlohmann::ordered_json::parse(testo);
-  grammatica_editor["repository"]["sezione"]["match"] = espressione_sezioni();
-  grammatica_editor["repository"]["parola_chiave"]["match"] = espressione_parole();
-  const std::string atteso = grammatica_editor.dump(2) + "\n";
+  const std::pair<const char*, std::string> generate[] = {
+      {"sezione", espressione_sezioni()},
+      {"parola_chiave", espressione_parole()},
+  };
   if (std::getenv("RIGENERA_GRAMMATICA_EDITOR") != nullptr) {
-    prova::scrivi_file(percorso, atteso);
+    for (const auto& [regola, espressione] : generate) {
+      grammatica_editor["repository"][regola]["match"] = espressione;
+    }
+    prova::scrivi_file(percorso, grammatica_editor.dump(2) + "\n");
     return;
   }
-  EXPECT_EQ(testo, atteso)
-      << "regenerate with RIGENERA_GRAMMATICA_EDITOR=1 build/prove --gtest_filter=EstensioneVscode.*";
+  const char* come =
+      "regenerate with RIGENERA_GRAMMATICA_EDITOR=1 build/prove --gtest_filter=EstensioneVscode.*";
+  for (const auto& [regola, espressione] : generate) {
+    EXPECT_EQ(grammatica_editor["repository"][regola]["match"], espressione)
+        << regola << ": " << come;
+  }
+  // As the regeneration writes it, so that it changes nothing else.
+  EXPECT_EQ(testo, grammatica_editor.dump(2) + "\n") << come;
 }
 
 // The extension is released with the program, under the program's version.
