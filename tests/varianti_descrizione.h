@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "compilazione/grammatica.h"
-#include "modello/modello.h"
 #include "file_compilati/file_compilati.h"
 #include "generazione/errore.h"
 #include "generazione/memorizza_percorso.h"
 #include "generazione/nomi_file.h"
+#include "modello/modello.h"
 
 namespace scenario::prova {
 
@@ -456,8 +456,15 @@ struct compilato {
   int32_t n_errore = 0;
   int32_t pos_errore = 0;
   std::string planimetria, elementi, celle;
+  // Every diagnostic and its notes, each place without its column: what a
+  // change of blanks alone may leave different.
+  std::vector<std::string> diagnostiche;
   bool operator==(const compilato&) const = default;
 };
+
+inline std::string senza_colonna(const luogo_sorgente& l) {
+  return l.file + ":" + std::to_string(l.riga);
+}
 
 // Compiles the pair as the run does, in memory and up to the bytes of the
 // files it would write; `j` non-zero builds the track plan. Without the
@@ -473,6 +480,14 @@ inline compilato compila_coppia(const std::string& linea, const std::string& tre
   compilato c;
   c.n_errore = m->n_errore;
   c.pos_errore = m->pos_errore;
+  for (const diagnostica& d : m->diagnostiche) {
+    std::string voce = senza_colonna(d.luogo) + ": " + std::to_string(d.numero) +
+                       (d.livello == gravita::errore ? " error" : " warning") + " at " +
+                       (d.posizione ? std::to_string(*d.posizione) : "-") + ": " + d.motivo + " [" +
+                       d.suggerimento + "]";
+    for (const nota_diagnostica& n : d.note) voce += "; " + senza_colonna(n.luogo) + ": " + n.testo;
+    c.diagnostiche.push_back(std::move(voce));
+  }
   if (esito.da_scrivere) {
     if (m->scrivi_planimetria != 0) c.planimetria = codifica_file_planimetria(*m);
     c.elementi = codifica_file_elementi(*m);
