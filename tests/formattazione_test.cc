@@ -54,10 +54,10 @@ const struct caso {
     {formato::treno, "[generale]\rvelocita,0,105\rvelocita,123456789,5\r",
      "[generale]\r\nvelocita,       0,   105\r\nvelocita, 123456789,     5\r\n"},
     {formato::treno,
-     "[generale]\r\nstazione,100,2,600,0,0,0,0,0,0,0,0,0,0,0,0,0,Stazione  Nuova\r\n"
+     "[generale]\r\nstazione,100,2,600,0,0,0,0,0,0,0,0,0,0,0,0,0,Borgo  Alto\r\n"
      "segnale,850,2,5,6,1,0,0,0,0,0,0\r\n",
      "[generale]\r\nstazione,     100,   2,   600,   0, 0, 0,   0, 0, 0,   0, 0, 0,     0,     0,  "
-     "0,   0, Stazione  Nuova\r\nsegnale,     850,   2, 5, 6,  1, 0,    0,  0,0,0, 0\r\n"},
+     "0,   0, Borgo  Alto\r\nsegnale,     850,   2, 5, 6,  1, 0,    0,  0,0,0, 0\r\n"},
     // Blank values keep their blanks, but none at the end of the line.
     {formato::linea, "[generale]\r\nindicatori_vmax,7900,140,145,150,0,,,,0\r\n",
      "[generale]\r\nindicatori_vmax,  7900,  140,  145,  150,  0,  ,  ,  ,  0\r\n"},
@@ -69,9 +69,9 @@ const struct caso {
      "note:  a,b\r\nsabbia,5\r\n[generale]\r\n"},
     {formato::treno,
      "[generale]\r\nstazoine , 5,6 \r\nsabbia, 5, 6\r\nvelocita, 5\r\n- sabbia,5\r\n"
-     "sabbia[x],5\r\nvelocita sabbia,5,6,7\r\nsabbia,5,\r\n",
+     "sabbia[x],5\r\nvelocita sabbia,5,6,7\r\nsabbia,5,\r\nabbattimento,5,sabbia\r\n",
      "[generale]\r\nstazoine , 5,6\r\nsabbia, 5, 6\r\nvelocita, 5\r\n- sabbia,5\r\n"
-     "sabbia[x],5\r\nvelocita sabbia,5,6,7\r\nsabbia,5,\r\n"},
+     "sabbia[x],5\r\nvelocita sabbia,5,6,7\r\nsabbia,5,\r\nabbattimento,5,sabbia\r\n"},
     {formato::linea,
      "[generale]\r\nSfondo uno,1\r\nsfondo uno due,1\r\ncartello_indicatore,100,(curva)\r\n",
      "[generale]\r\nSfondo uno,1\r\nsfondo uno due,1\r\ncartello_indicatore,100,(curva)\r\n"},
@@ -111,7 +111,7 @@ TEST(Formattazione, AFormattedTextStaysAsItIs) {
 std::vector<coppia> corpus(const coppia& predefinita) {
   const std::filesystem::path radice = std::filesystem::path(CARTELLA_PROGETTO) / "fuzz/corpus";
   std::vector<coppia> coppie;
-  for (const char* cartella : {"compilazione", "descrizioni_equivalenti"}) {
+  for (const char* cartella : {"compilazione", "descrizioni_equivalenti", "formattazione"}) {
     for (const auto& voce : std::filesystem::directory_iterator(radice / cartella)) {
       const std::string ingresso = prova::leggi_file(voce.path());
       const size_t separatore = ingresso.find("\n%%\n");

@@ -466,6 +466,21 @@ inline std::string senza_colonna(const luogo_sorgente& l) {
   return l.file + ":" + std::to_string(l.riga);
 }
 
+// A message that names a place ("at Prova_linea.txt:49:10") without its column.
+inline std::string senza_colonne(std::string testo) {
+  const auto cifre = [&](size_t i) {
+    while (i < testo.size() && testo[i] >= '0' && testo[i] <= '9') ++i;
+    return i;
+  };
+  for (size_t i = testo.find(".txt:"); i != std::string::npos; i = testo.find(".txt:", i + 1)) {
+    const size_t riga = cifre(i + 5);
+    if (riga == i + 5 || riga >= testo.size() || testo[riga] != ':') continue;
+    const size_t colonna = cifre(riga + 1);
+    if (colonna > riga + 1) testo.erase(riga, colonna - riga);
+  }
+  return testo;
+}
+
 // Compiles the pair as the run does, in memory and up to the bytes of the
 // files it would write; `j` non-zero builds the track plan. Without the
 // disk's syncs the fuzz target tries many more inputs in its time.
@@ -483,9 +498,11 @@ inline compilato compila_coppia(const std::string& linea, const std::string& tre
   for (const diagnostica& d : m->diagnostiche) {
     std::string voce = senza_colonna(d.luogo) + ": " + std::to_string(d.numero) +
                        (d.livello == gravita::errore ? " error" : " warning") + " at " +
-                       (d.posizione ? std::to_string(*d.posizione) : "-") + ": " + d.motivo + " [" +
-                       d.suggerimento + "]";
-    for (const nota_diagnostica& n : d.note) voce += "; " + senza_colonna(n.luogo) + ": " + n.testo;
+                       (d.posizione ? std::to_string(*d.posizione) : "-") + ": " +
+                       senza_colonne(d.motivo) + " [" + d.suggerimento + "]";
+    for (const nota_diagnostica& n : d.note) {
+      voce += "; " + senza_colonna(n.luogo) + ": " + senza_colonne(n.testo);
+    }
     c.diagnostiche.push_back(std::move(voce));
   }
   if (esito.da_scrivere) {

@@ -124,10 +124,11 @@ const grammatica::voce* riga_intera(const std::vector<std::string_view>& campi,
   }
   const grammatica::voce* v = unica_voce(chiave, formato);
   if (v == nullptr || campi.size() != v->campi.size() + 1) return nullptr;
-  if (formato == grammatica::formato::linea) {
-    for (size_t i = 1; i < campi.size(); ++i) {
-      if (nomina_una_voce(campi[i], formato)) return nullptr;
-    }
+  // A row short of values before the line would take the keyword as its
+  // value, and examine the values as keywords: one that held a kind would
+  // read its own values and quote the rest of the line as it stands.
+  for (size_t i = 1; i < campi.size(); ++i) {
+    if (nomina_una_voce(campi[i], formato)) return nullptr;
   }
   return v;
 }
