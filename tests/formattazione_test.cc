@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cartella_temporanea.h"
@@ -102,6 +103,31 @@ TEST(Formattazione, AFormattedTextStaysAsItIs) {
   EXPECT_EQ(formatta_descrizione(p.treno, formato::treno), p.treno);
   for (const caso& c : casi) {
     EXPECT_EQ(formatta_descrizione(c.atteso, c.f), c.atteso) << c.testo;
+  }
+}
+
+// The grammar's blanks are those of every built-in row: the built-in
+// descriptions with the blanks after their commas taken away format back to
+// themselves (but for the clock row, whose blanks separate its values).
+TEST(Formattazione, TheBuiltInRowsComeBackFromTheirValuesAlone) {
+  const coppia p = predefinita();
+  for (const auto& [testo, f] :
+       {std::pair{p.linea, formato::linea}, std::pair{p.treno, formato::treno}}) {
+    std::string stretto;
+    size_t inizio = 0;
+    for (size_t fine = testo.find('\n'); fine != std::string::npos;
+         inizio = fine + 1, fine = testo.find('\n', inizio)) {
+      std::string riga = testo.substr(inizio, fine + 1 - inizio);
+      if (riga.find("orologio") == std::string::npos) {
+        for (size_t virgola = riga.find(", "); virgola != std::string::npos;
+             virgola = riga.find(", ")) {
+          riga.erase(virgola + 1, 1);
+        }
+      }
+      stretto += riga;
+    }
+    ASSERT_LT(stretto.size(), testo.size());
+    EXPECT_EQ(formatta_descrizione(stretto, f), testo);
   }
 }
 
