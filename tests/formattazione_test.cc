@@ -87,7 +87,8 @@ const struct caso {
     // A last line without a line end stays as it is.
     {formato::treno, "[generale]\nsabbia,5", "[generale]\r\nsabbia,5"},
     {formato::treno, "[generale]\nsabbia,5,  ", "[generale]\r\nsabbia,5,  "},
-    {formato::treno, "[generale]\rsabbia,5\n\r\n  \n", "[generale]\r\nsabbia,    5\r\n\r\n\r\n"},
+    {formato::treno, "[generale]\r \t\nsabbia,5\n\r\n  \n\n",
+     "[generale]\r\n\r\nsabbia,    5\r\n\r\n  \r\n\r\n"},
     {formato::linea, "", ""},
 };
 

@@ -164,6 +164,15 @@ std::string formatta_descrizione(std::string_view testo, grammatica::formato for
   const std::vector<riga> righe = righe_di(testo);
   const intatte virgolette = fra_virgolette(testo, righe);
   const size_t prima_riga = prima_riga_di_righe(testo, righe);
+  // A read past the end is placed on the last line that holds anything,
+  // blanks too: that line keeps them.
+  size_t ultima_piena = righe.size();
+  for (size_t r = righe.size(); r-- > 0;) {
+    if (righe[r].fine_testo > righe[r].inizio) {
+      ultima_piena = r;
+      break;
+    }
+  }
   std::string uscita;
   uscita.reserve(testo.size() + testo.size() / 8);
   for (size_t r = 0; r < righe.size(); ++r) {
@@ -185,7 +194,8 @@ std::string formatta_descrizione(std::string_view testo, grammatica::formato for
       continue;
     }
     const std::vector<std::string_view> campi = campi_di(contenuto);
-    if (std::any_of(campi.begin(), campi.end(), numeri_fra_spazi)) {
+    if (std::any_of(campi.begin(), campi.end(), numeri_fra_spazi) ||
+        (r == ultima_piena && senza_spazi(contenuto).empty())) {
       uscita += contenuto;
     } else if (const grammatica::voce* v =
                    r >= prima_riga ? riga_intera(campi, formato) : nullptr) {

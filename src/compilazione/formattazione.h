@@ -16,7 +16,9 @@
 // - a line with a double quote that may open a quoted text, and every line
 //   up to the quote that closes it, stays as written, and so do the line
 //   ends inside the quotes;
-// - a last line without a line end stays as written, without one;
+// - a last line without a line end stays as written, without one, and so
+//   does a line of blanks alone after which only line ends follow (a read
+//   past the end is placed on it);
 // - any other line loses the blanks at its ends, nothing else.
 // Formatting a formatted text changes nothing.
 
