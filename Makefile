@@ -64,10 +64,13 @@ test-windows: windows build
 	windows/prove-wine build-windows $(BUILD)
 
 # The Windows zip and the Debian package of the Linux build, both named with
-# the version, in build-pacchetti/.
+# the version, in build-pacchetti/; the package's contents checked: the man
+# pages of every command, the bash completion.
 pacchetti: windows build
 	cmake --build build-windows --target pacchetto_zip
+	rm -f $(BUILD)/pacchetti/*.deb
 	cd $(BUILD) && cpack -G DEB
+	tools/controlla-pacchetto $(BUILD)/pacchetti/*.deb
 	mkdir -p build-pacchetti
 	cp build-windows/generatore-scenario-*-windows-x86_64.zip $(BUILD)/pacchetti/*.deb build-pacchetti/
 	ls -l build-pacchetti
