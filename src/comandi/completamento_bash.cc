@@ -13,7 +13,8 @@ std::string parola_bash(const std::string& parola) {
 
 std::string parole_bash(const std::vector<std::string>& parole) {
   std::string testo;
-  for (const std::string& parola : parole) testo += (testo.empty() ? "" : " ") + parola_bash(parola);
+  for (const std::string& parola : parole)
+    testo += (testo.empty() ? "" : " ") + parola_bash(parola);
   return testo;
 }
 
@@ -50,6 +51,87 @@ std::vector<std::string> nomi_opzioni(const voce_comando& c) {
   return nomi;
 }
 
+// The function that bash calls on a Tab: @f@ stands for its name, which
+// prefixes the functions above, @comandi@ for the commands and @programma@
+// for the program's name.
+const char* const principale = R"(@f@() {
+  local cur=${COMP_WORDS[COMP_CWORD]} fine=$COMP_CWORD opzione= prefisso=
+  local comando= argomenti=0 solo_argomenti= k parola _tipo _scelte _opzioni
+  local comandi=(@comandi@)
+  COMPREPLY=()
+  # A value after '=': bash splits "--formato=js" into "--formato", "=" and
+  # "js", unless COMP_WORDBREAKS lacks the '='.
+  if [[ $cur == = ]] && (( fine > 1 )); then
+    opzione=${COMP_WORDS[fine-1]}
+    cur=
+    fine=$((fine - 1))
+  elif (( fine > 2 )) && [[ ${COMP_WORDS[fine-1]} == = ]]; then
+    opzione=${COMP_WORDS[fine-2]}
+    fine=$((fine - 2))
+  elif [[ $cur == --*=* ]]; then
+    opzione=${cur%%=*}
+    prefisso=$opzione=
+    cur=${cur#*=}
+  fi
+  # The command, how many arguments come before the word, and whether the
+  # word is the value of the option before it.
+  for ((k = 1; k < fine; k++)); do
+    parola=${COMP_WORDS[k]}
+    if [[ -z $solo_argomenti && $parola == -- ]]; then
+      solo_argomenti=1
+    elif [[ -z $solo_argomenti && $parola == -?* ]]; then
+      [[ $parola == *=* ]] && continue
+      @f@_valore "$comando" "$parola"
+      [[ -z $_tipo ]] && continue
+      [[ ${COMP_WORDS[k+1]} == = ]] && ((k++))
+      ((k + 1 >= fine)) && opzione=$parola
+      ((k++))
+    elif [[ -z $comando ]]; then
+      comando=$parola
+    else
+      ((argomenti++))
+    fi
+  done
+  _tipo=
+  if [[ -n $opzione ]]; then
+    @f@_valore "$comando" "$opzione"
+  elif [[ -z $solo_argomenti && $cur == -* ]]; then
+    @f@_opzioni "$comando"
+    _tipo=scelta
+    _scelte=("${_opzioni[@]}")
+  elif [[ -z $comando ]]; then
+    _tipo=scelta
+    _scelte=("${comandi[@]}")
+  else
+    @f@_argomento "$comando" "$argomenti"
+  fi
+  case $_tipo in
+    scelta)
+      for parola in "${_scelte[@]}"; do
+        [[ $parola == "$cur"* ]] && COMPREPLY+=("$prefisso$parola")
+      done ;;
+    file | cartella)
+      compopt -o filenames 2> /dev/null
+      local genere=-f
+      [[ $_tipo == cartella ]] && genere=-d
+      while IFS= read -r parola; do
+        COMPREPLY+=("$prefisso$parola")
+      done < <(compgen "$genere" -- "$cur") ;;
+  esac
+  return 0
+}
+complete -F @f@ @programma@
+)";
+
+std::string sostituisci(std::string testo, const std::string& segnaposto,
+                        const std::string& valore) {
+  for (size_t k = testo.find(segnaposto); k != std::string::npos;
+       k = testo.find(segnaposto, k + valore.size())) {
+    testo.replace(k, segnaposto.size(), valore);
+  }
+  return testo;
+}
+
 }  // namespace
 
 std::string completamento_bash(const voce_comando& programma) {
@@ -78,8 +160,8 @@ std::string completamento_bash(const voce_comando& programma) {
   };
   aggiungi_valori("", programma);
   for (const voce_comando& c : programma.comandi) {
-    opzioni += "    " + parola_bash(c.nome) + ") _opzioni=(" + parole_bash(nomi_opzioni(c)) +
-               ") ;;\n";
+    opzioni +=
+        "    " + parola_bash(c.nome) + ") _opzioni=(" + parole_bash(nomi_opzioni(c)) + ") ;;\n";
     aggiungi_valori(c.nome, c);
     if (c.argomenti.empty()) continue;
     argomenti += "    " + parola_bash(c.nome) + ")\n      case $2 in\n";
@@ -100,73 +182,9 @@ std::string completamento_bash(const voce_comando& programma) {
                        ", made from its command line: its commands, their options and\n"
                        "# what each takes.\n\n" +
                        opzioni + "\n" + valori + "\n" + argomenti + "\n";
-  script += f + "() {\n";
-  script += R"(  local cur=${COMP_WORDS[COMP_CWORD]} fine=$COMP_CWORD opzione= prefisso=
-  local comando= argomenti=0 solo_argomenti= k parola _tipo _scelte _opzioni
-  local comandi=()" + parole_bash(comandi) + R"()
-  COMPREPLY=()
-  # A value after '=': bash splits "--formato=js" into "--formato", "=" and
-  # "js", unless COMP_WORDBREAKS lacks the '='.
-  if [[ $cur == = ]] && (( fine > 1 )); then
-    opzione=${COMP_WORDS[fine-1]}
-    cur=
-    fine=$((fine - 1))
-  elif (( fine > 2 )) && [[ ${COMP_WORDS[fine-1]} == = ]]; then
-    opzione=${COMP_WORDS[fine-2]}
-    fine=$((fine - 2))
-  elif [[ $cur == --*=* ]]; then
-    opzione=${cur%%=*}
-    prefisso=$opzione=
-    cur=${cur#*=}
-  fi
-  # The command, how many arguments come before the word, and whether the
-  # word is the value of the option before it.
-  for ((k = 1; k < fine; k++)); do
-    parola=${COMP_WORDS[k]}
-    if [[ -z $solo_argomenti && $parola == -- ]]; then
-      solo_argomenti=1
-    elif [[ -z $solo_argomenti && $parola == -?* ]]; then
-      [[ $parola == *=* ]] && continue
-      )" + f + R"(_valore "$comando" "$parola"
-      [[ -z $_tipo ]] && continue
-      [[ ${COMP_WORDS[k+1]} == = ]] && ((k++))
-      ((k + 1 >= fine)) && opzione=$parola
-      ((k++))
-    elif [[ -z $comando ]]; then
-      comando=$parola
-    else
-      ((argomenti++))
-    fi
-  done
-  _tipo=
-  if [[ -n $opzione ]]; then
-    )" + f + R"(_valore "$comando" "$opzione"
-  elif [[ -z $solo_argomenti && $cur == -* ]]; then
-    )" + f + R"(_opzioni "$comando"
-    _tipo=scelta
-    _scelte=("${_opzioni[@]}")
-  elif [[ -z $comando ]]; then
-    _tipo=scelta
-    _scelte=("${comandi[@]}")
-  else
-    )" + f + R"(_argomento "$comando" "$argomenti"
-  fi
-  case $_tipo in
-    scelta)
-      for parola in "${_scelte[@]}"; do
-        [[ $parola == "$cur"* ]] && COMPREPLY+=("$prefisso$parola")
-      done ;;
-    file | cartella)
-      compopt -o filenames 2> /dev/null
-      local genere=-f
-      [[ $_tipo == cartella ]] && genere=-d
-      while IFS= read -r parola; do
-        COMPREPLY+=("$prefisso$parola")
-      done < <(compgen "$genere" -- "$cur") ;;
-  esac
-  return 0
-}
-complete -F )" + f + " " + parola_bash(programma.nome) + "\n";
+  script +=
+      sostituisci(sostituisci(sostituisci(principale, "@f@", f), "@comandi@", parole_bash(comandi)),
+                  "@programma@", parola_bash(programma.nome));
   return script;
 }
 

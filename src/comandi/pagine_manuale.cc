@@ -29,7 +29,8 @@ std::string valore_roff(const voce_opzione& o) {
   if (o.valore == tipo_valore::nessuno) return "";
   if (o.valore != tipo_valore::scelta) return corsivo(o.segnaposto);
   std::string testo;
-  for (const std::string& scelta : o.scelte) testo += (testo.empty() ? "" : "|") + grassetto(scelta);
+  for (const std::string& scelta : o.scelte)
+    testo += (testo.empty() ? "" : "|") + grassetto(scelta);
   return testo;
 }
 
@@ -81,8 +82,8 @@ pagina_manuale pagina(const voce_comando& comando, const std::string& percorso,
   std::string testo = ".\\\" Made from the command line of " + versione + ".\n";
   testo += ".TH \"" + testo_roff(maiuscolo(nome)) + "\" 1 \"\" \"" + testo_roff(versione) +
            "\" \"User Commands\"\n";
-  testo += ".SH NAME\n" + testo_roff(nome) + " \\- " + testo_roff(senza_punto(comando.descrizione)) +
-           "\n";
+  testo += ".SH NAME\n" + testo_roff(nome) + " \\- " +
+           testo_roff(senza_punto(comando.descrizione)) + "\n";
 
   // The command with its arguments and options, then --help and --version,
   // which stand alone.
@@ -104,7 +105,7 @@ pagina_manuale pagina(const voce_comando& comando, const std::string& percorso,
     testo += ".SH COMMANDS\n";
     for (const voce_comando& sotto : comando.comandi) {
       const std::string nome_sotto = nome + "-" + sotto.nome;
-      testo += ".TP\n" + grassetto(sotto.nome) + "\n" + testo_roff(sotto.descrizione) +
+      testo += ".TP\n" + grassetto(sotto.nome) + "\n" + testo_roff(senza_punto(sotto.descrizione)) +
                "; see " + grassetto(nome_sotto) + "(1).\n";
     }
   }
