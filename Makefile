@@ -64,11 +64,16 @@ test-windows: windows build
 	windows/prove-wine build-windows $(BUILD)
 
 # The Windows zip, the Debian package of the Linux build and the VS Code
-# extension, all named with the version, in build-pacchetti/.
+# extension, all named with the version, in build-pacchetti/; the Debian
+# package's contents checked: the man pages of every command, the bash
+# completion.
 pacchetti: windows build
 	cmake --build build-windows --target pacchetto_zip
+	rm -f $(BUILD)/pacchetti/*.deb
 	cd $(BUILD) && cpack -G DEB
+	tools/controlla-pacchetto $(BUILD)/pacchetti/*.deb
 	tools/dipendenze editor
+	mkdir -p build-pacchetti
 	editor/vscode/pacchetto build-pacchetti
 	cp build-windows/generatore-scenario-*-windows-x86_64.zip $(BUILD)/pacchetti/*.deb build-pacchetti/
 	ls -l build-pacchetti

@@ -215,15 +215,21 @@ void aggiungi_comando_compila(CLI::App& app, contesto_comando& c) {
   CLI::App* comando = app.add_subcommand(
       "compila", "Compile a line description and a train description into the simulator's files");
   auto o = std::make_shared<opzioni_compila>();
-  comando->add_option("LINEA", o->file_linea, "The line description file")->required();
-  comando->add_option("TRENO", o->file_treno, "The train description file")->required();
-  comando->add_option("-o,--cartella", o->cartella,
-                      "Directory for the compiled files, created when missing (default: the "
-                      "current one)");
-  comando->add_option("--linea", o->linea,
-                      "Route name (default: <route> of the file name <route>_linea.txt)");
-  comando->add_option("--treno", o->treno,
-                      "Train number (default: <train> of the file name <route>_<train>-.txt)");
+  valore_file(comando->add_option("LINEA", o->file_linea, "The line description file"))
+      ->required();
+  valore_file(comando->add_option("TRENO", o->file_treno, "The train description file"))
+      ->required();
+  valore_cartella(comando->add_option("-o,--cartella", o->cartella,
+                                      "Directory for the compiled files, created when missing "
+                                      "(default: the current one)"));
+  comando
+      ->add_option("--linea", o->linea,
+                   "Route name (default: <route> of the file name <route>_linea.txt)")
+      ->type_name("NOME");
+  comando
+      ->add_option("--treno", o->treno,
+                   "Train number (default: <train> of the file name <route>_<train>-.txt)")
+      ->type_name("NUMERO");
   comando->add_flag("--senza-planimetria", o->senza_planimetria,
                     "Compile without the track plan, and do not write its file");
   scelta_tra(

@@ -12,6 +12,7 @@
 #include "documenti/dati_note.h"
 #include "documenti/dati_rallentamenti.h"
 #include "documenti/dati_scheda.h"
+#include "comandi/valori_opzioni.h"
 #include "generazione/errore.h"
 #include "generazione/generazione.h"
 #include "generazione/nomi_file.h"
@@ -60,8 +61,9 @@ void aggiungi_comando_descrizioni(CLI::App& app, contesto_comando& c) {
       "descrizioni",
       "Write the built-in line and train descriptions, to start a scenario of your own from");
   auto o = std::make_shared<opzioni_descrizioni>();
-  comando->add_option("-o,--cartella", o->cartella,
-                      "Directory to write into, created when missing (default: the current one)");
+  valore_cartella(comando->add_option(
+      "-o,--cartella", o->cartella,
+      "Directory to write into, created when missing (default: the current one)"));
   comando->add_flag("--documenti", o->documenti,
                     "Also write the driver's documents: timetable sheet, slow-down order, notes");
   comando->callback([o, &c] { c.azione = [o, &c] { return esporta(*o, c); }; });

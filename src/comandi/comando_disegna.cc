@@ -126,21 +126,23 @@ void aggiungi_comando_disegna(CLI::App& app, contesto_comando& c) {
   // PNG where the build has it, a picture that any viewer opens.
   const bool con_png = formato_disponibile(formato_disegno::png);
   o->disegno.formato = con_png ? formato_disegno::png : formato_disegno::svg;
-  comando
-      ->add_option("FILE.sim", o->file_sim,
-                   "The element table <route>_<train>.sim; the cell grid (same name, .dat) and "
-                   "the track plan (<route>_linea.dat) are read from beside it")
+  valore_file(comando->add_option(
+                  "FILE.sim", o->file_sim,
+                  "The element table <route>_<train>.sim; the cell grid (same name, .dat) and "
+                  "the track plan (<route>_linea.dat) are read from beside it"))
       ->required();
-  comando->add_option("--planimetria", o->planimetria,
-                      "The track plan to read instead of <route>_linea.dat beside the table");
-  comando->add_option("-o,--cartella", o->cartella,
-                      "Directory for the pictures, created when missing (default: the element "
-                      "table's own)");
+  valore_file(comando->add_option(
+      "--planimetria", o->planimetria,
+      "The track plan to read instead of <route>_linea.dat beside the table"));
+  valore_cartella(comando->add_option("-o,--cartella", o->cartella,
+                                      "Directory for the pictures, created when missing "
+                                      "(default: the element table's own)"));
   scelta_tra(comando->add_option(
                  "--formato", o->disegno.formato,
                  con_png ? "Picture format (default: png)" : "Picture format (default: svg)"),
              formati_disegno);
   comando->add_option("--larghezza", o->disegno.larghezza_png, "Width of a PNG page in pixels")
+      ->type_name("PX")
       ->transform(intero_decimale(200, 20000));
   comando->add_flag("--osserva", o->osserva,
                     "Draw again whenever the element table, the cell grid or the track plan "

@@ -15,6 +15,7 @@
 #include "base/stato_uscita.h"
 #include "base/testo_visibile.h"
 #include "base/testo_windows_1252.h"
+#include "comandi/valori_opzioni.h"
 #include "compilazione/formattazione.h"
 #include "compilazione/grammatica.h"
 #include "compilazione/lettore_campi.h"
@@ -129,10 +130,9 @@ void aggiungi_comando_formatta(CLI::App& app, contesto_comando& c) {
   CLI::App* comando = app.add_subcommand(
       "formatta", "Rewrite descriptions in the layout of the built-in ones, changing no value");
   auto o = std::make_shared<opzioni_formatta>();
-  comando
-      ->add_option("FILE", o->file,
-                   "Descriptions to rewrite in place: <route>_linea.txt or "
-                   "<route>_<train>-.txt")
+  valore_file(comando->add_option("FILE", o->file,
+                                   "Descriptions to rewrite in place: <route>_linea.txt or "
+                                   "<route>_<train>-.txt"))
       ->required();
   comando->add_flag("--controlla", o->controlla,
                     "Write nothing: list the lines that would change, and end with status 1 "

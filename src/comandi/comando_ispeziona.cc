@@ -120,10 +120,10 @@ void aggiungi_comando_ispeziona(CLI::App& app, contesto_comando& c) {
   CLI::App* comando = app.add_subcommand(
       "ispeziona", "Show what compiled files hold (track plan, element table, cell grid)");
   auto o = std::make_shared<opzioni_ispezione>();
-  comando
-      ->add_option("FILE", o->file,
-                   "Compiled files, their kind told by the name: <route>_linea.dat the track "
-                   "plan, .sim the element table, any other .dat the cell grid")
+  valore_file(comando->add_option(
+                  "FILE", o->file,
+                  "Compiled files, their kind told by the name: <route>_linea.dat the track "
+                  "plan, .sim the element table, any other .dat the cell grid"))
       ->required();
   scelta_tra(
       comando->add_option("--formato", o->formato,
@@ -138,8 +138,8 @@ void aggiungi_comando_ispeziona(CLI::App& app, contesto_comando& c) {
       "--a", o->intervallo.a,
       "Cell grid: only the cells that begin at this metre or before (in CSV the track plan too)");
   const int64_t ultimo_metro = std::numeric_limits<int32_t>::max();
-  da->transform(intero_decimale(0, ultimo_metro, "metres"));
-  a->transform(intero_decimale(0, ultimo_metro, "metres"));
+  da->type_name("METRI")->transform(intero_decimale(0, ultimo_metro, "metres"));
+  a->type_name("METRI")->transform(intero_decimale(0, ultimo_metro, "metres"));
   comando->add_flag("--verifica", o->verifica,
                     "Check what the simulator relies on; status 3 when something differs");
   comando->callback([o, &c] {

@@ -37,18 +37,11 @@ int errore_uso(const CLI::App& app, const std::string& cosa, contesto_comando& c
 
 }  // namespace
 
-int esegui_riga_di_comando(int argc, const char* const* argv, contesto_comando& c) {
-  if (argc <= 1) {
-    if (c.finestra_programma != nullptr) {
-      return esegui_generazione(c.cartella_programma, *c.finestra_programma, c.errori);
-    }
-    finestra_console finestra(c.uscita, c.errori);
-    return esegui_generazione(c.cartella_programma, finestra, c.errori);
-  }
-
-  CLI::App app("Scenario generator: without arguments, writes the built-in scenario next to "
-               "the program.",
-               "generatore");
+void prepara_riga_di_comando(CLI::App& app, contesto_comando& c) {
+  app.name("generatore");
+  app.description(
+      "Scenario generator: without arguments, writes the built-in scenario next to the "
+      "program.");
   // At most one; none is reported after the parse, so that an unknown option
   // is named rather than hidden behind "a subcommand is required".
   app.require_subcommand(0, 1);
@@ -64,6 +57,27 @@ int esegui_riga_di_comando(int argc, const char* const* argv, contesto_comando& 
   aggiungi_comando_disegna(app, c);
   aggiungi_comando_formatta(app, c);
   for (CLI::App* comando : app.get_subcommands({})) comando->set_version_flag("--version", versione);
+}
+
+voce_comando struttura_del_programma() {
+  std::ostream nulla(nullptr);
+  contesto_comando c{nulla, nulla, {}, {}, nullptr};
+  CLI::App app;
+  prepara_riga_di_comando(app, c);
+  return struttura_di(app);
+}
+
+int esegui_riga_di_comando(int argc, const char* const* argv, contesto_comando& c) {
+  if (argc <= 1) {
+    if (c.finestra_programma != nullptr) {
+      return esegui_generazione(c.cartella_programma, *c.finestra_programma, c.errori);
+    }
+    finestra_console finestra(c.uscita, c.errori);
+    return esegui_generazione(c.cartella_programma, finestra, c.errori);
+  }
+
+  CLI::App app;
+  prepara_riga_di_comando(app, c);
 
   // CLI11 would only say that a subcommand is required.
   const std::string primo = argv[1];

@@ -19,6 +19,16 @@ namespace scenario {
 // converts the number written again in plain digits.
 CLI::Validator intero_decimale(int64_t minimo, int64_t massimo, const std::string& unita = "");
 
+// Marks the value of `opzione` as a file or as a directory: the help names it
+// FILE or DIR, and the shell completion offers the names of files or of
+// directories for it.
+inline constexpr const char* tipo_file = "FILE";
+inline constexpr const char* tipo_cartella = "DIR";
+inline CLI::Option* valore_file(CLI::Option* opzione) { return opzione->type_name(tipo_file); }
+inline CLI::Option* valore_cartella(CLI::Option* opzione) {
+  return opzione->type_name(tipo_cartella);
+}
+
 // Makes `opzione` take one of `nomi`, in any case, and hand CLI11 the value
 // of the same place in `valori`. The help shows the names in the order given,
 // as the type of the value: "--formato testo|csv|json". Anything else is
