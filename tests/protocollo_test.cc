@@ -46,8 +46,7 @@ TEST(Quadro, LeggeOgniQuadroERiprendeDopoUnoMalformato) {
       {"Content-Length: 99999999999999999999999\r\n\r\n" + scrivi_quadro("ok"),
        {"!Content-Length is not a number", "ok"}},
       {"garbage\r\n\r\n" + scrivi_quadro("ok"), {"!header line without a colon", "ok"}},
-      {std::string(1000, 'x') + "\r\n\r\n" + scrivi_quadro("ok"),
-       {"!header line too long", "ok"}},
+      {std::string(1000, 'x') + "\r\n\r\n" + scrivi_quadro("ok"), {"!header line too long", "ok"}},
       // Too long a body is skipped, not read into memory.
       {"Content-Length: 12\r\n\r\n123456789012" + scrivi_quadro("ok"),
        {"!message of 12 bytes, more than the 10 taken", "ok"}},
@@ -63,7 +62,7 @@ TEST(Quadro, LeggeOgniQuadroERiprendeDopoUnoMalformato) {
 }
 
 TEST(Quadro, ScriveLaLunghezzaInByte) {
-  EXPECT_EQ(scrivi_quadro("\"Verzù\""), "Content-Length: 9\r\n\r\n\"Verzù\"");
+  EXPECT_EQ(scrivi_quadro("\"Verzù\""), "Content-Length: 8\r\n\r\n\"Verzù\"");
 }
 
 TEST(JsonRpc, InterpretaORifiuta) {
@@ -81,8 +80,7 @@ TEST(JsonRpc, InterpretaORifiuta) {
       {R"({"id":3,"method":"m"})", codice_errore::invalid_request, "3"},
       {R"({"jsonrpc":"2.0","id":{},"method":"m"})", codice_errore::invalid_request, "null"},
       {R"({"jsonrpc":"2.0","id":4,"method":5})", codice_errore::invalid_request, "4"},
-      {R"({"jsonrpc":"2.0","id":4,"method":"m","params":7})", codice_errore::invalid_request,
-       "4"},
+      {R"({"jsonrpc":"2.0","id":4,"method":"m","params":7})", codice_errore::invalid_request, "4"},
       {R"({"jsonrpc":"2.0","id":4})", codice_errore::invalid_request, "4"},
       {R"({"jsonrpc":"2.0"})", codice_errore::invalid_request, "null"},
   };
@@ -104,9 +102,8 @@ TEST(Smistatore, CicloDiVitaEGestori) {
   smistatore s([](const json&) { return json{{"capabilities", json::object()}}; });
   int notificate = 0;
   s.richiesta("eco", [](const json& p) { return p.at("x"); });
-  s.richiesta("fallisce", [](const json&) -> json {
-    throw errore_rpc(codice_errore::request_failed, "no");
-  });
+  s.richiesta("fallisce",
+              [](const json&) -> json { throw errore_rpc(codice_errore::request_failed, "no"); });
   s.notifica("conta", [&](const json&) { ++notificate; });
   struct passo {
     std::string ingresso;
@@ -135,8 +132,9 @@ TEST(Smistatore, CicloDiVitaEGestori) {
   for (const passo& p : passi) {
     auto m = std::get<messaggio>(interpreta_messaggio(p.ingresso));
     std::optional<json> r = s.smista(m);
-    std::string visto = !r ? "-" : p.uscita.starts_with("-3") ? r->at("error").at("code").dump()
-                                                               : r->dump();
+    std::string visto = !r                           ? "-"
+                        : p.uscita.starts_with("-3") ? r->at("error").at("code").dump()
+                                                     : r->dump();
     EXPECT_EQ(visto, p.uscita) << p.ingresso;
     EXPECT_FALSE(s.stato_uscita()) << p.ingresso;
   }

@@ -42,7 +42,8 @@ std::variant<messaggio, messaggio_rifiutato> interpreta_messaggio(std::string_vi
   m.metodo = metodo->get<std::string>();
   m.genere = j.contains("id") ? genere_messaggio::richiesta : genere_messaggio::notifica;
   if (auto p = j.find("params"); p != j.end()) {
-    if (!p->is_object() && !p->is_array()) return rifiuta("params is neither an object nor an array");
+    if (!p->is_object() && !p->is_array())
+      return rifiuta("params is neither an object nor an array");
     m.parametri = std::move(*p);
   }
   return m;

@@ -65,8 +65,7 @@ std::optional<json> smistatore::smista(const messaggio& m) {
   }
   auto g = richieste_.find(m.metodo);
   if (g == richieste_.end()) {
-    return nuova_risposta_errore(m.id, codice_errore::method_not_found,
-                                 "no method " + m.metodo);
+    return nuova_risposta_errore(m.id, codice_errore::method_not_found, "no method " + m.metodo);
   }
   return esegui(g->second);
 }
