@@ -12,6 +12,8 @@ enum valore : int {
   successo = 0,
   // A file operation failed, or an unexpected failure.
   errore_file = 1,
+  // `formatta --controlla`: a description is not in the canonical layout.
+  da_formattare = 1,
   // A check code found its place filled (1250, 1251): shown, then ended.
   errore_mostrato = 2,
   // An error recorded, or no grid to finish; a compiled file refused, or a

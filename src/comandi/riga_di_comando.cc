@@ -9,6 +9,7 @@
 #include "comandi/comando_compila.h"
 #include "comandi/comando_descrizioni.h"
 #include "comandi/comando_disegna.h"
+#include "comandi/comando_formatta.h"
 #include "comandi/comando_ispeziona.h"
 #include "comandi/comando_lsp.h"
 #include "comandi/comando_spiega.h"
@@ -62,6 +63,7 @@ int esegui_riga_di_comando(int argc, const char* const* argv, contesto_comando& 
   aggiungi_comando_spiega(app, c);
   aggiungi_comando_ispeziona(app, c);
   aggiungi_comando_disegna(app, c);
+  aggiungi_comando_formatta(app, c);
   aggiungi_comando_lsp(app, c);
   for (CLI::App* comando : app.get_subcommands({})) comando->set_version_flag("--version", versione);
 

@@ -33,9 +33,19 @@ struct intervallo {
   int64_t massimo;
 };
 
+// How the canonical layout of a row (formattazione.h) writes a value after
+// its comma, as the built-in descriptions stand: `spazi` blanks, or, where
+// `colonne` is set, the value right-aligned in that many characters after at
+// least one blank.
+struct spaziatura {
+  uint8_t spazi = 0;
+  uint8_t colonne = 0;
+};
+
 struct campo {
   std::string_view nome;
   larghezza tipo;
+  spaziatura dopo_virgola;
   std::string_view unita = {};  // empty for a count, a code or a text
   // The values that the compile accepts or that the format documents, where
   // they are narrower than the width's; see valori_di.
@@ -127,6 +137,7 @@ using L = larghezza;
 inline constexpr campo campi_lunghezza[] = {
     {.nome = "lunghezza",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .unita = "m",
      .valori = intervallo{.minimo = 0, .massimo = 1000000},
      .significato = "the route length (error 1 outside), stored as record 84's fine; sizes the "
@@ -135,134 +146,169 @@ inline constexpr campo campi_lunghezza[] = {
 inline constexpr campo campi_progressiva[] = {
     {.nome = "inizio",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .unita = "m",
      .significato = "where the chainage reference begins, stored as its record's inizio; a "
                     "multiple of 50 (error 2)"},
     {.nome = "progressiva",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .unita = "m",
      .significato = "the chainage at that point, stored as its record's fine; a multiple of 50 "
                     "(error 2)"},
     {.nome = "aggiungi 100 m (1)",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .significato = "stored as its record's posizione; 1 adds 100 m to the chainage, anything "
                     "else nothing"}};
 inline constexpr campo campi_sfondo[] = {
     {.nome = "sfondo",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .significato = "a background setting of the scenery, stored as read in the route header, "
                     "record 85 (the note says which field); no other use"}};
 inline constexpr campo campi_ripetizione[] = {
     {.nome = "inizio",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .unita = "m",
      .significato = "start of the zone where signals are repeated in the cab, stored as record "
                     "86's inizio; a multiple of 50 (error 3)"},
     {.nome = "fine",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .unita = "m",
      .significato = "its end, record 86's fine; a multiple of 50 (error 4); 0 for no zone"}};
 inline constexpr campo campi_pendenza[] = {
     {.nome = "posizione",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 2},
      .unita = "m",
      .significato = "from here on the gradient holds, until the next row"},
     {.nome = "pendenza",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 3},
      .unita = "‰",
      .valori = intervallo{.minimo = -100, .massimo = 155},
      .significato = "stored in the pendenza byte of the cells from here on as gradient + 100 "
                     "(warning 216 outside: its low 8 bits kept)"}};
-inline constexpr campo campi_curva[] = {
-    {.nome = "inizio",
-     .tipo = L::i32,
-     .unita = "m",
-     .significato = "the last straight metre before the curve"},
-    {.nome = "lunghezza", .tipo = L::i32, .unita = "m", .significato = "how long the curve turns"}};
+inline constexpr campo campi_curva[] = {{.nome = "inizio",
+                                         .tipo = L::i32,
+                                         .dopo_virgola = {.spazi = 2},
+                                         .unita = "m",
+                                         .significato = "the last straight metre before the curve"},
+                                        {.nome = "lunghezza",
+                                         .tipo = L::i32,
+                                         .dopo_virgola = {.spazi = 2},
+                                         .unita = "m",
+                                         .significato = "how long the curve turns"}};
 inline constexpr campo campi_montagna[] = {
     {.nome = "inizio",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 3},
      .unita = "m",
      .significato = "start of the tunnel; cells from inizio / 50 (before cell 0 not drawn, "
                     "warning 211)"},
     {.nome = "fine",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 2},
      .unita = "m",
      .significato = "its end; cells up to fine / 50 - 1 (past the grid not drawn, warning 211; "
                     "none when it ends before its first cell, warning 212)"},
     {.nome = "tipo",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 2},
      .valori = intervallo{.minimo = 0, .massimo = 265},
      .significato = "type code, stored in the galleria byte of every cell it covers; above 10, "
                     "10 is taken off and every fourth empty cell gets a tunnel marker (kind 11); "
                     "a type left outside 0 to 255 keeps its low 8 bits (warning 216); a tunnel "
                     "beginning at most 150 m after the previous one ends takes type 3 "
                     "(warning 213)"}};
-inline constexpr campo campi_indicatori[] = {
-    {.nome = "posizione", .tipo = L::i32, .unita = "m", .significato = "where the board stands"},
-    {.nome = "velocità a sinistra",
-     .tipo = L::i32,
-     .unita = "km/h",
-     .significato = "speed for category a, left group",
-     .vuoto_ammesso = true},
-    {.nome = "velocità b sinistra",
-     .tipo = L::i32,
-     .unita = "km/h",
-     .significato = "category b, left",
-     .vuoto_ammesso = true},
-    {.nome = "velocità c sinistra",
-     .tipo = L::i32,
-     .unita = "km/h",
-     .significato = "category c, left",
-     .vuoto_ammesso = true},
-    {.nome = "strisce sinistra",
-     .tipo = L::i16,
-     .valori = intervallo{.minimo = 0, .massimo = 2},
-     .significato = "stripes, left",
-     .vuoto_ammesso = true},
-    {.nome = "velocità a destra",
-     .tipo = L::i32,
-     .unita = "km/h",
-     .significato = "category a, right",
-     .vuoto_ammesso = true},
-    {.nome = "velocità b destra",
-     .tipo = L::i32,
-     .unita = "km/h",
-     .significato = "category b, right",
-     .vuoto_ammesso = true},
-    {.nome = "velocità c destra",
-     .tipo = L::i32,
-     .unita = "km/h",
-     .significato = "category c, right",
-     .vuoto_ammesso = true},
-    {.nome = "strisce destra",
-     .tipo = L::i16,
-     .valori = intervallo{.minimo = 0, .massimo = 2},
-     .significato = "stripes, right",
-     .vuoto_ammesso = true}};
+inline constexpr campo campi_indicatori[] = {{.nome = "posizione",
+                                              .tipo = L::i32,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .unita = "m",
+                                              .significato = "where the board stands"},
+                                             {.nome = "velocità a sinistra",
+                                              .tipo = L::i32,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .unita = "km/h",
+                                              .significato = "speed for category a, left group",
+                                              .vuoto_ammesso = true},
+                                             {.nome = "velocità b sinistra",
+                                              .tipo = L::i32,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .unita = "km/h",
+                                              .significato = "category b, left",
+                                              .vuoto_ammesso = true},
+                                             {.nome = "velocità c sinistra",
+                                              .tipo = L::i32,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .unita = "km/h",
+                                              .significato = "category c, left",
+                                              .vuoto_ammesso = true},
+                                             {.nome = "strisce sinistra",
+                                              .tipo = L::i16,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .valori = intervallo{.minimo = 0, .massimo = 2},
+                                              .significato = "stripes, left",
+                                              .vuoto_ammesso = true},
+                                             {.nome = "velocità a destra",
+                                              .tipo = L::i32,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .unita = "km/h",
+                                              .significato = "category a, right",
+                                              .vuoto_ammesso = true},
+                                             {.nome = "velocità b destra",
+                                              .tipo = L::i32,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .unita = "km/h",
+                                              .significato = "category b, right",
+                                              .vuoto_ammesso = true},
+                                             {.nome = "velocità c destra",
+                                              .tipo = L::i32,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .unita = "km/h",
+                                              .significato = "category c, right",
+                                              .vuoto_ammesso = true},
+                                             {.nome = "strisce destra",
+                                              .tipo = L::i16,
+                                              .dopo_virgola = {.spazi = 2},
+                                              .valori = intervallo{.minimo = 0, .massimo = 2},
+                                              .significato = "stripes, right",
+                                              .vuoto_ammesso = true}};
 inline constexpr campo campi_cartello[] = {
-    {.nome = "posizione", .tipo = L::i32, .unita = "m", .significato = "where the board stands"},
+    {.nome = "posizione",
+     .tipo = L::i32,
+     .dopo_virgola = {.spazi = 2},
+     .unita = "m",
+     .significato = "where the board stands"},
     {.nome = "testo",
      .tipo = L::testo,
+     .dopo_virgola = {.spazi = 3},
      .significato = "its face, one parenthesised group per row of the board, stored as its "
                     "record's testo; up to the end of the line; no comma"}};
 
 inline constexpr campo campi_percentuale[] = {{.nome = "massa frenata",
                                                .tipo = L::i32,
+                                               .dopo_virgola = {.spazi = 4},
                                                .unita = "%",
                                                .significato = "braked-mass percentage, stored "
                                                               "as record 84's inizio"}};
 inline constexpr campo campi_vetture[] = {
     {.nome = "vetture",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .significato = "number of cars of the train, stored as record 84's posizione"}};
 inline constexpr campo campi_velocita[] = {
     {.nome = "posizione",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 8},
      .unita = "m",
      .significato = "from here on the speed limit holds, until the next row"},
     {.nome = "velocità",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 6},
      .unita = "km/h",
      .valori = intervallo{.minimo = 0, .massimo = 1277},
      .significato = "stored in the vel_max byte of the cells as speed / 5, rounded, which must "
@@ -270,94 +316,131 @@ inline constexpr campo campi_velocita[] = {
 inline constexpr campo campi_aderenza[] = {
     {.nome = "posizione",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 8},
      .unita = "m",
      .significato = "from here on the adhesion holds, until the next row"},
     {.nome = "aderenza",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 6},
      .unita = "%",
      .valori = intervallo{.minimo = 0, .massimo = 255},
      .significato = "adhesion, stored in the aderenza byte of the cells; the low 8 bits are "
                     "kept (warning 216 outside)"}};
-inline constexpr campo campi_orologio[] = {
-    {.nome = "ore", .tipo = L::i16, .unita = "h", .significato = "hours, record 86's dato_g"},
-    {.nome = "minuti",
-     .tipo = L::i16,
-     .unita = "min",
-     .significato = "minutes, record 86's dato_h"},
-    {.nome = "secondi",
-     .tipo = L::i16,
-     .unita = "s",
-     .significato = "seconds, record 86's dato_i"}};
+inline constexpr campo campi_orologio[] = {{.nome = "ore",
+                                            .tipo = L::i16,
+                                            .dopo_virgola = {.spazi = 4},
+                                            .unita = "h",
+                                            .significato = "hours, record 86's dato_g"},
+                                           {.nome = "minuti",
+                                            .tipo = L::i16,
+                                            .dopo_virgola = {.spazi = 4},
+                                            .unita = "min",
+                                            .significato = "minutes, record 86's dato_h"},
+                                           {.nome = "secondi",
+                                            .tipo = L::i16,
+                                            .dopo_virgola = {.spazi = 4},
+                                            .unita = "s",
+                                            .significato = "seconds, record 86's dato_i"}};
 inline constexpr campo campi_sabbia[] = {
     {.nome = "sabbia",
      .tipo = L::i16,
+     .dopo_virgola = {.spazi = 4},
      .significato = "the train's sand value, stored as record 86's dato_d; no other use"}};
 // The signal's values reach the simulator only as the fields of its cell
 // (kind 1) and the marks before it; each sum keeps its low 16 bits unchecked.
 inline constexpr campo campi_segnale[] = {
-    {.nome = "posizione", .tipo = L::i32, .unita = "m", .significato = "where the signal stands"},
+    {.nome = "posizione",
+     .tipo = L::i32,
+     .dopo_virgola = {.colonne = 8},
+     .unita = "m",
+     .significato = "where the signal stands"},
     {.nome = "sx",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 3},
      .valori = intervallo{.minimo = 1, .massimo = 2},
      .significato = "code of the left-hand part: in val4 (rapp × 10 + sx × 3 + dx) and in the "
                     "marks before the signal; 2 keeps tempo"},
     {.nome = "s1",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 1},
      .significato = "first value of the left-hand part: the tens of val1 (s1 × 10 + d1)"},
     {.nome = "s2",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 1},
      .significato = "second value, left: the tens of val2 (s2 × 10 + d2)"},
     {.nome = "s3",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 2},
      .significato = "third value, left: the tens of val3 (s3 × 10 + d3)"},
     {.nome = "rapp",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 1},
      .valori = intervallo{.minimo = 0, .massimo = 1},
      .significato = "the tens of val4 (rapp × 10 + sx × 3 + dx)"},
     {.nome = "dx",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 4},
      .valori = intervallo{.minimo = 0, .massimo = 2},
      .significato = "code of the right-hand part: in val4 and in the marks before the signal"},
     {.nome = "d1",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 2},
      .significato = "first value of the right-hand part: the units of val1"},
-    {.nome = "d2", .tipo = L::i32, .significato = "second value, right: the units of val2"},
-    {.nome = "d3", .tipo = L::i32, .significato = "third value, right: the units of val3"},
+    {.nome = "d2",
+     .tipo = L::i32,
+     .dopo_virgola = {.spazi = 0},
+     .significato = "second value, right: the units of val2"},
+    {.nome = "d3",
+     .tipo = L::i32,
+     .dopo_virgola = {.spazi = 0},
+     .significato = "third value, right: the units of val3"},
     {.nome = "tempo",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 1},
      .significato = "a time value of the signal, kept only when sx is 2: its low 8 bits in the "
                     "cell's tempo byte, 1 to 100 becoming 101; 0 there otherwise. The built-in "
                     "rows hold 0 or 130 to 255"}};
 inline constexpr campo campi_rallentamento[] = {
-    {.nome = "inizio", .tipo = L::i32, .unita = "m", .significato = "start of the slow-down"},
+    {.nome = "inizio",
+     .tipo = L::i32,
+     .dopo_virgola = {.colonne = 8},
+     .unita = "m",
+     .significato = "start of the slow-down"},
     {.nome = "velocità",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 6},
      .unita = "km/h",
      .significato = "its speed: val1 of the start, end and warning-point cells; below 110 km/h "
                     "code points every 400 m inside it"},
     {.nome = "lunghezza",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 5},
      .unita = "m",
      .significato = "its length; under about 50 m the end shares the start's cell (warning 218)"},
     {.nome = "f_tt",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 1},
      .significato = "a flag, val3 of the start and end cells; the built-in rows hold 1 where the "
                     "slow-down order asks the whole train to respect the slow-down"},
     {.nome = "tabelle (f_ta)",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 2},
      .significato = "not 0: four distance boards before the warning point (none at or before "
                     "1500 m, warning 217)"},
     {.nome = "d_v",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 2},
      .significato = "not 0: val2 of the start, end and warning-point cells, and each distance "
                     "board's number a second time in its val2"}};
 inline constexpr campo campi_abbattimento[] = {
     {.nome = "posizione",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 8},
      .unita = "m",
      .significato = "where the code point stands"},
     {.nome = "codice",
      .tipo = L::i32,
+     .dopo_virgola = {.spazi = 3},
      .significato = "above 0: a code point (kind 12) with the code's low 16 bits in val1; 0, "
                     "below 0 or a text (no warning): a code point without code (kind 13)",
      .testo_ammesso = true}};
@@ -368,11 +451,13 @@ inline constexpr campo campi_abbattimento[] = {
 inline constexpr campo campi_stazione[] = {
     {.nome = "posizione",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 8},
      .unita = "m",
      .significato = "where the place stands, stored as its record's posizione; a multiple of 50 "
                     "(error 8)"},
     {.nome = "tipo",
      .tipo = L::u8,
+     .dopo_virgola = {.colonne = 4},
      .significato =
          "type of place, stored as its record's tipo: 5 and 6 take their zone from position − "
          "length to position + 150, 7 and 8 from position − length to position + length, the "
@@ -380,60 +465,81 @@ inline constexpr campo campi_stazione[] = {
          "(error 24 within the first 100 m), and approach marks except for 5 and 6"},
     {.nome = "lunghezza",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 6},
      .unita = "m",
      .significato = "sets the zone, stored as the record's inizio and fine (see tipo); not "
                     "stored itself. A multiple of 100 (error 9); below 600 clears `b`"},
     {.nome = "a",
      .tipo = L::u8,
+     .dopo_virgola = {.spazi = 3},
      .significato = "stored as the record's dato_a (byte 13); no other use in the compile. The "
                     "built-in rows hold 0 or 1"},
     {.nome = "b",
      .tipo = L::u8,
+     .dopo_virgola = {.spazi = 1},
      .significato = "stored as the record's dato_b (byte 29 + n) for a station of 600 m or more "
                     "that is not the first, else 0; no other use. The built-in rows hold 0 or 1"},
     {.nome = "c",
      .tipo = L::u8,
+     .dopo_virgola = {.spazi = 1},
      .significato = "not 0: the zone of types other than 5 to 8 ends 50 m later. Stored as the "
                     "record's dato_c (byte 28 + n), but 0 for types 5 to 8 and the first "
                     "station (which keeps the 50 m)"},
     {.nome = "d",
      .tipo = L::i16,
+     .dopo_virgola = {.spazi = 3},
      .significato = "stored as the record's dato_d (bytes 16 + n, 17 + n); no other use. The "
                     "built-in rows hold 0, 1, 3 or 4"},
     {.nome = "e",
      .tipo = L::i16,
+     .dopo_virgola = {.spazi = 1},
      .significato = "stored as the record's dato_e (bytes 18 + n, 19 + n); no other use. The "
                     "built-in rows hold 0 or 1"},
     {.nome = "f",
      .tipo = L::u8,
+     .dopo_virgola = {.spazi = 1},
      .significato = "stored as the record's dato_f (byte 26 + n); no other use. The built-in "
                     "rows hold 0"},
     {.nome = "g",
      .tipo = L::i16,
+     .dopo_virgola = {.spazi = 3},
      .significato = "stored as the record's dato_g (bytes 20 + n, 21 + n); no other use. The "
                     "built-in rows hold 0, 2, 3 or 4"},
     {.nome = "h",
      .tipo = L::i16,
+     .dopo_virgola = {.spazi = 1},
      .significato = "stored as the record's dato_h (bytes 22 + n, 23 + n); no other use. The "
                     "built-in rows hold 0 or 1"},
     {.nome = "i",
      .tipo = L::i16,
+     .dopo_virgola = {.spazi = 1},
      .significato = "stored as the record's dato_i (bytes 24 + n, 25 + n); no other use. The "
                     "built-in rows hold 0 or 1"},
     {.nome = "l",
      .tipo = L::u8,
+     .dopo_virgola = {.colonne = 6},
      .significato = "stored as the record's dato_l (byte 27 + n); no other use. The built-in "
                     "rows hold 0 to 150"},
     {.nome = "ore",
      .tipo = L::i32,
+     .dopo_virgola = {.colonne = 6},
      .unita = "h",
      .significato = "scheduled time, stored as the record's orario in seconds, (ore × 60 + "
                     "minuti) × 60 + secondi, which must fit 32 bits (error 25); 0, 0, 0 for a "
                     "place without a time"},
-    {.nome = "minuti", .tipo = L::i32, .unita = "min", .significato = "its minutes"},
-    {.nome = "secondi", .tipo = L::i32, .unita = "s", .significato = "its seconds"},
+    {.nome = "minuti",
+     .tipo = L::i32,
+     .dopo_virgola = {.colonne = 3},
+     .unita = "min",
+     .significato = "its minutes"},
+    {.nome = "secondi",
+     .tipo = L::i32,
+     .dopo_virgola = {.colonne = 4},
+     .unita = "s",
+     .significato = "its seconds"},
     {.nome = "nome",
      .tipo = L::testo,
+     .dopo_virgola = {.spazi = 1},
      .significato = "the place's name, stored as the record's testo; up to the end of the line; "
                     "no comma"}};
 
