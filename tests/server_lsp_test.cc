@@ -339,8 +339,9 @@ TEST(ServerLsp, Formattazione) {
     std::string atteso;  // "=": no edit; "!": refused
   } casi[] = {
       {"[generale]  \r\nnumero vetture,  2 \t\r\n[fine]\r\n",
-       "[generale]\r\nnumero vetture,  2\r\n[fine]\r\n"},
-      {"[generale]  \nsabbia, 5 \n[fine]", "[generale]\nsabbia, 5\n[fine]"},
+       "[generale]\r\nnumero vetture,    2\r\n[fine]\r\n"},
+      // The buffer's own line ends are kept.
+      {"[generale]  \nsabbia, 5 \n[fine]", "[generale]\nsabbia,    5\n[fine]"},
       {"[generale]\r\n[fine]\r\n", "="},
       {"[generale] \r\nstazione, 0, \U0001F682\r\n", "!"},
   };

@@ -43,24 +43,6 @@ std::vector<correzione> correzioni_per(const std::vector<diagnostica_editor>& di
   return correzioni;
 }
 
-std::string formatta_provvisorio(std::string_view testo_1252, grammatica::formato) {
-  std::string uscita;
-  uscita.reserve(testo_1252.size());
-  size_t fine_utile = 0;
-  for (char c : testo_1252) {
-    if (c == '\n' || c == '\r') {
-      uscita.resize(fine_utile);
-      uscita += c;
-      fine_utile = uscita.size();
-      continue;
-    }
-    uscita += c;
-    if (c != ' ' && c != '\t') fine_utile = uscita.size();
-  }
-  uscita.resize(fine_utile);
-  return uscita;
-}
-
 std::optional<std::string> formatta_per_editor(std::string_view testo, grammatica::formato f,
                                                const formattatore& formatta) {
   const std::string byte = a_windows_1252(testo);

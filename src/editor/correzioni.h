@@ -32,10 +32,6 @@ std::vector<correzione> correzioni_per(const std::vector<diagnostica_editor>& di
 // Formats a description's bytes, Windows-1252, as the format's layout asks.
 using formattatore = std::function<std::string(std::string_view testo_1252, grammatica::formato)>;
 
-// Until the formatter of the descriptions is in the build: each line's end
-// blanks taken off, nothing else changed.
-std::string formatta_provvisorio(std::string_view testo_1252, grammatica::formato f);
-
 // `testo` (UTF-8) formatted, with its own line ends kept; nothing when a
 // character of it has no place in Windows-1252 and would be lost.
 std::optional<std::string> formatta_per_editor(std::string_view testo, grammatica::formato f,

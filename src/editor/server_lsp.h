@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compilazione/formattazione.h"
 #include "editor/correzioni.h"
 #include "editor/diagnostiche_editor.h"
 #include "editor/documenti.h"
@@ -30,7 +31,7 @@ struct opzioni_server {
   // interrupted by diagnostics of half-written words, and a compile of a
   // long route (some 20 ms) runs once per pause, not once per key.
   std::chrono::milliseconds pausa{200};
-  formattatore formatta = formatta_provvisorio;
+  formattatore formatta = formatta_descrizione;
   std::string versione;
 };
 
