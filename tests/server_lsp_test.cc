@@ -180,6 +180,39 @@ TEST(ServerLsp, PausaVersioniEModificheIncrementali) {
   EXPECT_EQ(p[1]["diagnostics"], json::array()) << p[1].dump();
 }
 
+// The open line's text, not its file, is what the open train compiles with;
+// a collision's note is the related information, at the other row.
+TEST(ServerLsp, TestiApertiENote) {
+  coppia_su_disco coppia;
+  sessione s;
+  s.apri(coppia.uri_treno, treno_con(33, "segnale,     960,   2, 3, 1,  0, 0,    0,  0,0,0, 0"));
+  s.a(200ms);
+  const auto p = s.pubblicate(coppia.uri_treno);
+  ASSERT_EQ(p.size(), 1u);
+  std::vector<std::string> visti;
+  for (const json& d : p[0]["diagnostics"]) {
+    std::string v = d["code"].dump() + " " + intervallo_di(d);
+    for (const json& n : d.value("relatedInformation", json::array())) {
+      v += " note " + std::string(n["location"]["uri"] == coppia.uri_treno ? "train " : "? ") +
+           intervallo_di(n["location"]);
+    }
+    visti.push_back(v);
+  }
+  ASSERT_FALSE(visti.empty());
+  EXPECT_EQ(visti[0], "16 32:13-32:16 note train 31:13-31:16") << p[0].dump(1);
+
+  sessione accorciata;
+  accorciata.apri(coppia.uri_treno, treno_con(0, ""));
+  std::string linea = da_windows_1252(prova::leggi_file(esempi + nome_linea));
+  linea.replace(linea.find("17200"), 5, "5000");
+  accorciata.apri(coppia.uri_linea, linea);
+  accorciata.a(200ms);
+  const auto q = accorciata.pubblicate(coppia.uri_treno);
+  ASSERT_EQ(q.size(), 1u);
+  ASSERT_FALSE(q[0]["diagnostics"].empty());
+  EXPECT_EQ(q[0]["diagnostics"][0]["code"], 15) << q[0].dump(1);
+}
+
 TEST(ServerLsp, SenzaCompagno) {
   {
     coppia_su_disco solo_treno(false, true);
