@@ -63,12 +63,13 @@ test-windows: windows build
 	cmake --build build-windows -j $(JOBS)
 	windows/prove-wine build-windows $(BUILD)
 
-# The Windows zip and the Debian package of the Linux build, both named with
-# the version, in build-pacchetti/.
+# The Windows zip, the Debian package of the Linux build and the VS Code
+# extension, all named with the version, in build-pacchetti/.
 pacchetti: windows build
 	cmake --build build-windows --target pacchetto_zip
 	cd $(BUILD) && cpack -G DEB
-	mkdir -p build-pacchetti
+	tools/dipendenze editor
+	editor/vscode/pacchetto build-pacchetti
 	cp build-windows/generatore-scenario-*-windows-x86_64.zip $(BUILD)/pacchetti/*.deb build-pacchetti/
 	ls -l build-pacchetti
 

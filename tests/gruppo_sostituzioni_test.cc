@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -124,6 +127,33 @@ TEST(GruppoSostituzioni, AGroupDroppedWithoutConcludingFinishesItsFiles) {
   }
   for (const std::string& nome : nomi) EXPECT_EQ(leggi_file(cartella / nome), "nuovo " + nome);
   EXPECT_EQ(registro.quanti(passo_file::sincronizza_cartella), 0u);
+  EXPECT_EQ(cartella.contenuto(), nomi);
+}
+
+// A rename may wait long for the file system's journal; the run goes on
+// handing files over meanwhile, and is not held up until it ends.
+TEST(GruppoSostituzioni, ARenameThatWaitsHoldsUpNoHandOver) {
+  cartella_temporanea cartella;
+  prova::sistema_file_prova sistema;
+  std::promise<void> rinomina_iniziata;
+  std::promise<void> tutti_affidati;
+  std::shared_future<void> affidati = tutti_affidati.get_future().share();
+  std::atomic<bool> attesa_vana = false;
+  sistema.intercetta = [&](passo_file p, const std::string& nome) {
+    if (p == passo_file::rinomina && nome == nomi[0]) {
+      rinomina_iniziata.set_value();
+      if (affidati.wait_for(std::chrono::seconds(5)) != std::future_status::ready) attesa_vana = true;
+    }
+    return std::error_code{};
+  };
+  gruppo_sostituzioni gruppo(sincronizzazione::durevole, sistema);
+  sostituisci_file(cartella / nomi[0], "nuovo", &gruppo);
+  ASSERT_EQ(rinomina_iniziata.get_future().wait_for(std::chrono::seconds(5)),
+            std::future_status::ready);
+  for (size_t i = 1; i < nomi.size(); ++i) sostituisci_file(cartella / nomi[i], "nuovo", &gruppo);
+  tutti_affidati.set_value();
+  gruppo.concludi();
+  EXPECT_FALSE(attesa_vana) << "the hand-overs waited for the rename";
   EXPECT_EQ(cartella.contenuto(), nomi);
 }
 

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "compilazione/grammatica.h"
-#include "modello/modello.h"
 #include "file_compilati/file_compilati.h"
 #include "generazione/errore.h"
 #include "generazione/memorizza_percorso.h"
 #include "generazione/nomi_file.h"
+#include "modello/modello.h"
 
 namespace scenario::prova {
 
@@ -456,8 +456,30 @@ struct compilato {
   int32_t n_errore = 0;
   int32_t pos_errore = 0;
   std::string planimetria, elementi, celle;
+  // Every diagnostic and its notes, each place without its column: what a
+  // change of blanks alone may leave different.
+  std::vector<std::string> diagnostiche;
   bool operator==(const compilato&) const = default;
 };
+
+inline std::string senza_colonna(const luogo_sorgente& l) {
+  return l.file + ":" + std::to_string(l.riga);
+}
+
+// A message that names a place ("at Prova_linea.txt:49:10") without its column.
+inline std::string senza_colonne(std::string testo) {
+  const auto cifre = [&](size_t i) {
+    while (i < testo.size() && testo[i] >= '0' && testo[i] <= '9') ++i;
+    return i;
+  };
+  for (size_t i = testo.find(".txt:"); i != std::string::npos; i = testo.find(".txt:", i + 1)) {
+    const size_t riga = cifre(i + 5);
+    if (riga == i + 5 || riga >= testo.size() || testo[riga] != ':') continue;
+    const size_t colonna = cifre(riga + 1);
+    if (colonna > riga + 1) testo.erase(riga, colonna - riga);
+  }
+  return testo;
+}
 
 // Compiles the pair as the run does, in memory and up to the bytes of the
 // files it would write; `j` non-zero builds the track plan. Without the
@@ -473,6 +495,16 @@ inline compilato compila_coppia(const std::string& linea, const std::string& tre
   compilato c;
   c.n_errore = m->n_errore;
   c.pos_errore = m->pos_errore;
+  for (const diagnostica& d : m->diagnostiche) {
+    std::string voce = senza_colonna(d.luogo) + ": " + std::to_string(d.numero) +
+                       (d.livello == gravita::errore ? " error" : " warning") + " at " +
+                       (d.posizione ? std::to_string(*d.posizione) : "-") + ": " +
+                       senza_colonne(d.motivo) + " [" + d.suggerimento + "]";
+    for (const nota_diagnostica& n : d.note) {
+      voce += "; " + senza_colonna(n.luogo) + ": " + senza_colonne(n.testo);
+    }
+    c.diagnostiche.push_back(std::move(voce));
+  }
   if (esito.da_scrivere) {
     if (m->scrivi_planimetria != 0) c.planimetria = codifica_file_planimetria(*m);
     c.elementi = codifica_file_elementi(*m);

@@ -27,8 +27,21 @@ void gruppo_sostituzioni::affida(file_da_sostituire f) {
     scarta(f);
     throw e;
   }
+  // Kept here, on the thread that hands files over, so that the threads that
+  // sync allocate nothing: a first allocation on a thread costs it a new
+  // arena. After a failure no directory is synced, so the last file handed
+  // over to a directory is the last renamed there.
+  std::filesystem::path cartella = f.destinazione.parent_path();
+  auto gia = std::find_if(ultimi_affidati_.begin(), ultimi_affidati_.end(),
+                          [&](const std::filesystem::path& p) { return p.parent_path() == cartella; });
+  if (gia == ultimi_affidati_.end()) {
+    ultimi_affidati_.push_back(f.destinazione);
+  } else {
+    *gia = f.destinazione;
+  }
   coda_.push_back({std::move(f), affidati_++});
-  if (coda_.size() > static_cast<size_t>(liberi_) && lavoratori_.size() < massimo_lavoratori) {
+  if (coda_.size() - prossimo_da_prendere_ > static_cast<size_t>(liberi_) &&
+      lavoratori_.size() < massimo_lavoratori) {
     // A thread inherits the signals held: they keep reaching the thread that
     // registers files, whose handler sees them all.
     interruzioni_trattenute trattenute;
@@ -44,15 +57,17 @@ void gruppo_sostituzioni::affida(file_da_sostituire f) {
 void gruppo_sostituzioni::lavora() {
   std::unique_lock blocco(mutex_);
   for (;;) {
-    if (coda_.empty()) {
+    if (prossimo_da_prendere_ == coda_.size()) {
       if (chiuso_) return;
       ++liberi_;
-      lavoro_.wait(blocco, [this] { return chiuso_ || !coda_.empty(); });
+      lavoro_.wait(blocco, [this] { return chiuso_ || prossimo_da_prendere_ < coda_.size(); });
       --liberi_;
       continue;
     }
-    in_coda f = std::move(coda_.front());
-    coda_.pop_front();
+    // Taken by reference and left in the queue, which the thread handing
+    // files over empties: a thread that frees memory first costs it a new
+    // arena of its own.
+    in_coda& f = coda_[prossimo_da_prendere_++];
     blocco.unlock();
     sostituisci(f);
     blocco.lock();
@@ -61,35 +76,33 @@ void gruppo_sostituzioni::lavora() {
 
 void gruppo_sostituzioni::sostituisci(in_coda& da_sostituire) {
   file_da_sostituire& f = da_sostituire.file;
-  std::unique_lock blocco(mutex_);
+  // The slow calls are made without the lock: a rename can wait for the
+  // journal's commit of another file's sync, and the thread handing files
+  // over must not wait with it.
   std::error_code e;
-  if (!errore_) {
-    blocco.unlock();
-    e = sistema_.sincronizza(f.file);
-    blocco.lock();
+  bool fallito;
+  {
+    std::lock_guard blocco(mutex_);
+    fallito = errore_.has_value();
   }
-  // In the order handed over, so that a failure leaves in place the files
-  // before it and none after it.
-  turno_.wait(blocco, [&] { return prossimo_da_rinominare_ == da_sostituire.numero; });
+  if (!fallito) e = sistema_.sincronizza(f.file);
   std::error_code chiusura = sistema_.chiudi(f.file);
   if (!e) e = chiusura;
-  if (!errore_ && !e) e = sistema_.rinomina(f.temporaneo, f.destinazione);
+  {
+    // In the order handed over, so that a failure leaves in place the files
+    // before it and none after it. Only the thread whose turn it is renames
+    // or records a failure.
+    std::unique_lock blocco(mutex_);
+    turno_.wait(blocco, [&] { return prossimo_da_rinominare_ == da_sostituire.numero; });
+    fallito = errore_.has_value();
+  }
+  if (!fallito && !e) e = sistema_.rinomina(f.temporaneo, f.destinazione);
+  if (fallito || e) sistema_.cancella(f.temporaneo);
+  std::lock_guard blocco(mutex_);
+  if (e && !errore_) errore_.emplace(f.destinazione, e.message());
+  if (!fallito && !e) f.registrazione.dimentica();
   ++prossimo_da_rinominare_;
   turno_.notify_all();
-  if (errore_ || e) {
-    sistema_.cancella(f.temporaneo);
-    if (e && !errore_) errore_.emplace(f.destinazione, e.message());
-    return;
-  }
-  f.registrazione.dimentica();
-  std::filesystem::path cartella = f.destinazione.parent_path();
-  auto gia = std::find_if(ultimi_rinominati_.begin(), ultimi_rinominati_.end(),
-                          [&](const std::filesystem::path& p) { return p.parent_path() == cartella; });
-  if (gia == ultimi_rinominati_.end()) {
-    ultimi_rinominati_.push_back(f.destinazione);
-  } else {
-    *gia = f.destinazione;
-  }
 }
 
 void gruppo_sostituzioni::sostituisci_senza_sincronizzare(file_da_sostituire& f) {
@@ -117,25 +130,22 @@ void gruppo_sostituzioni::attendi_lavoratori() {
   lavoratori_.clear();
   chiuso_ = false;
   // Left only when no thread could be started.
-  while (!coda_.empty()) {
-    in_coda f = std::move(coda_.front());
-    coda_.pop_front();
-    sostituisci(f);
-  }
+  while (prossimo_da_prendere_ < coda_.size()) sostituisci(coda_[prossimo_da_prendere_++]);
+  coda_.clear();
+  prossimo_da_prendere_ = 0;
 }
 
 void gruppo_sostituzioni::concludi() {
   attendi_lavoratori();
+  std::vector<std::filesystem::path> ultimi = std::move(ultimi_affidati_);
+  ultimi_affidati_.clear();
   if (errore_) {
     errore_file e = std::move(*errore_);
     errore_.reset();
-    ultimi_rinominati_.clear();
     throw e;
   }
   // Each directory once, after its last rename; an error names the file
   // renamed last, whose place there is not yet on the disk.
-  std::vector<std::filesystem::path> ultimi = std::move(ultimi_rinominati_);
-  ultimi_rinominati_.clear();
   for (const std::filesystem::path& ultimo : ultimi) {
     if (std::error_code e = sistema_.sincronizza_cartella(ultimo.parent_path())) {
       throw errore_file(ultimo, e.message());

@@ -76,15 +76,19 @@ class gruppo_sostituzioni {
   std::condition_variable lavoro_;
   // Wakes the threads waiting for their file's turn to be renamed.
   std::condition_variable turno_;
+  // Every file handed over since the group began or last concluded, in
+  // order; the threads take them from prossimo_da_prendere_ on. A deque
+  // keeps their places while it grows.
   std::deque<in_coda> coda_;
+  size_t prossimo_da_prendere_ = 0;
   size_t affidati_ = 0;
   size_t prossimo_da_rinominare_ = 0;
   std::vector<std::thread> lavoratori_;
   int liberi_ = 0;
   bool chiuso_ = false;
   std::optional<errore_file> errore_;
-  // Per directory, the file renamed into it last.
-  std::vector<std::filesystem::path> ultimi_rinominati_;
+  // Per directory, the file handed over for it last.
+  std::vector<std::filesystem::path> ultimi_affidati_;
 };
 
 }  // namespace scenario

@@ -124,10 +124,11 @@ const grammatica::voce* riga_intera(const std::vector<std::string_view>& campi,
   }
   const grammatica::voce* v = unica_voce(chiave, formato);
   if (v == nullptr || campi.size() != v->campi.size() + 1) return nullptr;
-  if (formato == grammatica::formato::linea) {
-    for (size_t i = 1; i < campi.size(); ++i) {
-      if (nomina_una_voce(campi[i], formato)) return nullptr;
-    }
+  // A row short of values before the line would take the keyword as its
+  // value, and examine the values as keywords: one that held a kind would
+  // read its own values and quote the rest of the line as it stands.
+  for (size_t i = 1; i < campi.size(); ++i) {
+    if (nomina_una_voce(campi[i], formato)) return nullptr;
   }
   return v;
 }
@@ -163,6 +164,15 @@ std::string formatta_descrizione(std::string_view testo, grammatica::formato for
   const std::vector<riga> righe = righe_di(testo);
   const intatte virgolette = fra_virgolette(testo, righe);
   const size_t prima_riga = prima_riga_di_righe(testo, righe);
+  // A read past the end is placed on the last line that holds anything,
+  // blanks too: that line keeps them.
+  size_t ultima_piena = righe.size();
+  for (size_t r = righe.size(); r-- > 0;) {
+    if (righe[r].fine_testo > righe[r].inizio) {
+      ultima_piena = r;
+      break;
+    }
+  }
   std::string uscita;
   uscita.reserve(testo.size() + testo.size() / 8);
   for (size_t r = 0; r < righe.size(); ++r) {
@@ -184,7 +194,8 @@ std::string formatta_descrizione(std::string_view testo, grammatica::formato for
       continue;
     }
     const std::vector<std::string_view> campi = campi_di(contenuto);
-    if (std::any_of(campi.begin(), campi.end(), numeri_fra_spazi)) {
+    if (std::any_of(campi.begin(), campi.end(), numeri_fra_spazi) ||
+        (r == ultima_piena && senza_spazi(contenuto).empty())) {
       uscita += contenuto;
     } else if (const grammatica::voce* v =
                    r >= prima_riga ? riga_intera(campi, formato) : nullptr) {

@@ -9,14 +9,16 @@
 // - a row is respaced only when it stands whole on its line after the
 //   [generale] line: a keyword field that holds one row kind of the format
 //   (no dash, no bracket, not beginning with a digit), then exactly as many
-//   fields as the kind reads, each one value; in a line description no value
-//   holds a kind's words either (a row read where its kind is not, general
-//   or item, has its values examined as keywords);
+//   fields as the kind reads, each one value, none holding a kind's words
+//   (were the keyword taken as a value of a row short of values before it,
+//   or read where its kind is not, the values would be examined as keywords);
 // - a line on which numbers are separated by blanks alone stays as written;
 // - a line with a double quote that may open a quoted text, and every line
 //   up to the quote that closes it, stays as written, and so do the line
 //   ends inside the quotes;
-// - a last line without a line end stays as written, without one;
+// - a last line without a line end stays as written, without one, and so
+//   does a line of blanks alone after which only line ends follow (a read
+//   past the end is placed on it);
 // - any other line loses the blanks at its ends, nothing else.
 // Formatting a formatted text changes nothing.
 
