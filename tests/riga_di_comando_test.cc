@@ -240,7 +240,8 @@ TEST(RigaDiComando, HelpAndVersionOnTheProgramAndEveryCommand) {
                                             {"compila"},
                                             {"spiega"},
                                             {"ispeziona"},
-                                            {"disegna"}}) {
+                                            {"disegna"},
+                                            {"lsp"}}) {
     std::string nome = prefisso.empty() ? "generatore" : "generatore " + prefisso.front();
     prefisso.push_back("--help");
     esito_processo aiuto = esegui_con_argomenti(prefisso, cartella.percorso());

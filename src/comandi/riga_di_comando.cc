@@ -11,6 +11,7 @@
 #include "comandi/comando_disegna.h"
 #include "comandi/comando_formatta.h"
 #include "comandi/comando_ispeziona.h"
+#include "comandi/comando_lsp.h"
 #include "comandi/comando_spiega.h"
 #include "comandi/stampa_diagnostiche.h"
 #include "generazione/errore.h"
@@ -56,6 +57,7 @@ void prepara_riga_di_comando(CLI::App& app, contesto_comando& c) {
   aggiungi_comando_ispeziona(app, c);
   aggiungi_comando_disegna(app, c);
   aggiungi_comando_formatta(app, c);
+  aggiungi_comando_lsp(app, c);
   for (CLI::App* comando : app.get_subcommands({})) comando->set_version_flag("--version", versione);
 }
 

@@ -8,7 +8,6 @@
 #include "base/testo_visibile.h"
 #include "base/testo_windows_1252.h"
 #include "base/utf8.h"
-#include "modello/numeri_errore.h"
 
 namespace scenario {
 
@@ -77,14 +76,6 @@ std::string escapa_controlli(std::string_view json) {
 }
 
 }  // namespace
-
-std::string messaggio_diagnostica(const diagnostica& d) {
-  const voce_errore* voce = cerca_voce(d.numero);
-  std::string messaggio = voce != nullptr ? voce->significato : "no entry in the table of numbers";
-  if (!d.motivo.empty()) messaggio += ": " + d.motivo;
-  if (!d.suggerimento.empty()) messaggio += "; did you mean '" + d.suggerimento + "'?";
-  return messaggio;
-}
 
 void stampa_diagnostiche(std::ostream& o, const std::vector<diagnostica>& d,
                          const testi_sorgente& testi, const diagnostiche_tralasciate& tralasciate) {

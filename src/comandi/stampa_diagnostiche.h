@@ -21,10 +21,6 @@ namespace scenario {
 // carry, each as its bytes (Windows-1252).
 using testi_sorgente = std::map<std::string, std::string>;
 
-// The meaning of the entry's number, then ": " and its reason when it has one,
-// then "; did you mean 'X'?" when it has a suggestion.
-std::string messaggio_diagnostica(const diagnostica& d);
-
 // The lines of a text by number, through the starts of all of them, found in
 // one pass: no line is looked for from the top. Lines end as the field reader
 // ends them: LF, CR LF or a CR alone; what follows the last line end, even

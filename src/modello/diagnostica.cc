@@ -1,6 +1,16 @@
 #include "modello/diagnostica.h"
 
+#include "modello/numeri_errore.h"
+
 namespace scenario {
+
+std::string messaggio_diagnostica(const diagnostica& d) {
+  const voce_errore* voce = cerca_voce(d.numero);
+  std::string messaggio = voce != nullptr ? voce->significato : "no entry in the table of numbers";
+  if (!d.motivo.empty()) messaggio += ": " + d.motivo;
+  if (!d.suggerimento.empty()) messaggio += "; did you mean '" + d.suggerimento + "'?";
+  return messaggio;
+}
 
 void aggiungi_nota(diagnostica& d, luogo_sorgente luogo, std::string testo) {
   nota_diagnostica& n = d.note.emplace_back();

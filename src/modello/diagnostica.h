@@ -51,6 +51,11 @@ struct diagnostica {
 // uninitialized string in a braced temporary of it.
 void aggiungi_nota(diagnostica& d, luogo_sorgente luogo, std::string testo);
 
+// The meaning of the entry's number, then ": " and its reason when it has one,
+// then "; did you mean 'X'?" when it has a suggestion: the one text of an
+// entry, for the terminal, the JSON form and an editor alike.
+std::string messaggio_diagnostica(const diagnostica& d);
+
 // An entry without a suggestion or notes, which most steps record.
 diagnostica nuova_diagnostica(int32_t numero, gravita livello, std::optional<int32_t> posizione,
                               luogo_sorgente luogo, std::string motivo);

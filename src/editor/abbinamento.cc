@@ -1,0 +1,68 @@
+#include "editor/abbinamento.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+#include "base/testo_windows_1252.h"
+#include "compilazione/lettore_campi.h"
+#include "editor/righe_descrizione.h"
+
+namespace scenario::editor {
+
+std::optional<nome_descrizione> analizza_nome(std::string_view percorso) {
+  const std::optional<grammatica::formato> f = formato_di(percorso);
+  if (!f) return std::nullopt;
+  nome_descrizione n;
+  n.formato = *f;
+  const size_t barra = percorso.find_last_of('/');
+  const size_t inizio_nome = barra == std::string_view::npos ? 0 : barra + 1;
+  n.cartella = std::string(percorso.substr(0, inizio_nome));
+  std::string_view nome = percorso.substr(inizio_nome);
+  if (*f == grammatica::formato::linea) {
+    n.linea = std::string(nome.substr(0, nome.size() - std::string_view("_linea.txt").size()));
+    return n;
+  }
+  nome.remove_suffix(std::string_view("-.txt").size());
+  const size_t trattino = nome.find_last_of('_');
+  n.linea = std::string(nome.substr(0, trattino));
+  n.treno = std::string(nome.substr(trattino + 1));
+  return n;
+}
+
+std::string percorso_linea(const nome_descrizione& n) {
+  return n.cartella + n.linea + "_linea.txt";
+}
+
+std::filesystem::path percorso_fs(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::vector<std::string> treni_su_disco(const nome_descrizione& n, size_t massimo) {
+  std::vector<std::string> treni;
+  std::error_code e;
+  std::filesystem::directory_iterator i(percorso_fs(n.cartella.empty() ? "." : n.cartella), e);
+  const std::string prefisso = n.linea + "_";
+  for (size_t visti = 0; !e && i != std::filesystem::directory_iterator() && visti < massimo;
+       i.increment(e), ++visti) {
+    const std::u8string u = i->path().filename().u8string();
+    const std::string nome(u.begin(), u.end());
+    if (!nome.starts_with(prefisso)) continue;
+    const std::optional<nome_descrizione> t = analizza_nome(nome);
+    if (t && t->formato == grammatica::formato::treno && t->linea == n.linea) {
+      treni.push_back(n.cartella + nome);
+    }
+  }
+  std::sort(treni.begin(), treni.end());
+  return treni;
+}
+
+std::optional<std::string> leggi_da_disco(std::string_view percorso) {
+  try {
+    return da_windows_1252(leggi_descrizione(percorso_fs(percorso)));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace scenario::editor
