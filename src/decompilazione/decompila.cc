@@ -1,0 +1,595 @@
+#include "decompilazione/decompila.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "base/testo_windows_1252.h"
+#include "compilazione/passata_finale.h"
+#include "compilazione/progressive.h"
+#include "file_compilati/file_compilati.h"
+#include "generazione/memorizza_percorso.h"
+#include "generazione/nomi_file.h"
+#include "ispezione/curve_ritrovate.h"
+#include "ispezione/tabella_elementi.h"
+#include "ispezione/verifica.h"
+
+namespace scenario {
+
+namespace {
+
+// Lists beyond this many differences would bury the first, which says most.
+constexpr size_t massimo_differenze = 20;
+// The code that the finishing pass gives the points it adds.
+constexpr int16_t codice_passata = 180;
+// Rounds of adding the code points that the pass does not place itself: each
+// settles the points that an earlier round displaced.
+constexpr int giri_punti_codice = 8;
+
+std::string a_destra(int64_t valore, size_t larghezza) {
+  std::string testo = std::to_string(valore);
+  return std::string(larghezza > testo.size() ? larghezza - testo.size() : 0, ' ') + testo;
+}
+
+std::string n(int64_t v) { return std::to_string(v); }
+
+int64_t metro_di(int64_t cella) { return cella * metri_per_cella; }
+
+std::string luogo_cella(int64_t k) {
+  return "cell " + n(k) + " (" + n(metro_di(k)) + " m)";
+}
+
+// A text value as the reader gives it back: plain when it can stand so, in
+// double quotes when it has blanks at its ends or a comma; nothing otherwise.
+std::optional<std::string> valore_testo(const std::string& t) {
+  if (t.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  const bool bordi = !t.empty() && (t.front() == ' ' || t.front() == '\t' || t.back() == ' ' ||
+                                    t.back() == '\t');
+  if (!bordi && t.find(',') == std::string::npos && (t.empty() || t.front() != '"')) return t;
+  if (t.find('"') != std::string::npos) return std::nullopt;
+  return "\"" + t + "\"";
+}
+
+struct costruzione {
+  const modello& m;
+  std::vector<std::string> righe_linea;
+  std::vector<std::string> righe_treno;
+  std::vector<std::string> non_ricostruiti;
+
+  void manca(std::string cosa) { non_ricostruiti.push_back(std::move(cosa)); }
+  int32_t n_celle() const { return m.n_celle; }
+};
+
+// A profile kept one byte per cell (gradient, speed limit, adhesion): a row
+// at cell 0, one where the byte changes, and one at the cell after the last
+// that the tail fills when that cell holds a value. Each row is (cell, byte).
+std::vector<std::pair<int32_t, int>> profilo(costruzione& c, uint8_t cella::*campo,
+                                             const char* nome) {
+  const auto& celle = c.m.celle;
+  const int32_t ultima_piena = c.n_celle() - 3;
+  std::vector<std::pair<int32_t, int>> righe;
+  righe.push_back({0, celle[0].*campo});
+  for (int32_t k = 1; k <= ultima_piena; ++k) {
+    if (celle[static_cast<size_t>(k)].*campo != celle[static_cast<size_t>(k - 1)].*campo) {
+      righe.push_back({k, celle[static_cast<size_t>(k)].*campo});
+    }
+  }
+  for (int32_t k = std::max(ultima_piena + 1, 1); k <= c.n_celle(); ++k) {
+    const int v = celle[static_cast<size_t>(k)].*campo;
+    if (v == 0) continue;
+    if (k == ultima_piena + 1) {
+      righe.push_back({k, v});
+    } else {
+      c.manca(luogo_cella(k) + ": " + nome + " " + n(v) +
+              " past the cells that the rows can fill");
+    }
+  }
+  return righe;
+}
+
+void progressive(costruzione& c) {
+  // The sort and the flag's 100 m undone: the rows in the order that, sorted
+  // again, gives the records read; the first order that does.
+  std::array<elemento, 3> letti;
+  for (int i = 0; i < 3; ++i) {
+    letti[static_cast<size_t>(i)] = c.m.elementi[static_cast<size_t>(elemento_progressiva_tre + i)];
+    if (letti[static_cast<size_t>(i)].posizione == 1) letti[static_cast<size_t>(i)].fine -= 100;
+  }
+  std::array<int, 3> ordine = {0, 1, 2};  // the record given to tre, due, uno
+  std::optional<std::array<int, 3>> trovato;
+  auto prova = std::make_unique<modello>();
+  do {
+    for (int i = 0; i < 3; ++i) {
+      elemento& e = prova->elementi[static_cast<size_t>(elemento_progressiva_tre + i)];
+      const elemento& da = letti[static_cast<size_t>(ordine[static_cast<size_t>(i)])];
+      e.inizio = da.inizio;
+      e.fine = da.fine;
+      e.posizione = da.posizione;
+    }
+    progressive_ordina(*prova);
+    bool uguali = true;
+    for (int i = 0; i < 3; ++i) {
+      const elemento& a = prova->elementi[static_cast<size_t>(elemento_progressiva_tre + i)];
+      const elemento& b = c.m.elementi[static_cast<size_t>(elemento_progressiva_tre + i)];
+      uguali = uguali && a.inizio == b.inizio && a.fine == b.fine && a.posizione == b.posizione;
+    }
+    if (uguali) trovato = ordine;
+  } while (!trovato && std::next_permutation(ordine.begin(), ordine.end()));
+  if (!trovato) {
+    c.manca("records 81 to 83: no three progressive rows sort into them");
+    trovato = std::array<int, 3>{0, 1, 2};
+  }
+  const char* nomi[] = {"tre", "due", "uno"};
+  std::array<std::string, 3> righe;
+  for (int i = 0; i < 3; ++i) {
+    const elemento& e = letti[static_cast<size_t>((*trovato)[static_cast<size_t>(i)])];
+    righe[static_cast<size_t>(i)] = std::string("progressiva chilometrica ") + nomi[i] + ",    " +
+                                    n(e.inizio) + ",    " + n(e.fine) + ",    " + n(e.posizione);
+  }
+  for (int i = 2; i >= 0; --i) c.righe_linea.push_back(righe[static_cast<size_t>(i)]);
+}
+
+void generale_linea(costruzione& c) {
+  const auto& el = c.m.elementi;
+  c.righe_linea.push_back("[generale]");
+  c.righe_linea.push_back("lunghezza percorso,    " + n(el[elemento_linea].fine));
+  progressive(c);
+  const elemento& testata = el[elemento_testata_percorso];
+  c.righe_linea.push_back("sfondo uno,    " + n(testata.inizio));
+  c.righe_linea.push_back("sfondo due,    " + n(testata.posizione));
+  c.righe_linea.push_back("sfondo tre,    " + n(testata.fine));
+  const elemento& treno = el[elemento_testata_treno];
+  const bool codici_validi =
+      treno.fine == 0 ? treno.posizione == 0 : (treno.posizione == 4 || treno.posizione == 9);
+  if (!codici_validi) {
+    c.manca("record 86: code count " + n(treno.posizione) + " with a zone ending at " +
+            n(treno.fine) + " m (a zone has 4 or 9 codes, none when it ends at 0)");
+  }
+  c.righe_linea.push_back(std::string("ripetizione segnali ") +
+                          (treno.posizione == 9 ? "9" : "4") + " codici,    " + n(treno.inizio) +
+                          ",    " + n(treno.fine));
+}
+
+void curve(costruzione& c, bool con_planimetria) {
+  c.righe_linea.push_back("[curve]");
+  if (!con_planimetria) return;
+  for (const curva_ritrovata& k : curve_ritrovate(c.m)) {
+    if (k.classe == 0) {
+      c.manca("track plan, metre " + n(k.inizio + 1) + ": a turn of no curve class (" +
+              std::to_string(k.k) + " per metre)");
+      continue;
+    }
+    c.righe_linea.push_back(std::string("curva") + k.lato + n(k.classe) + ",  " + n(k.inizio) +
+                            ",  " + n(k.lunghezza));
+  }
+}
+
+void pendenze(costruzione& c) {
+  c.righe_linea.push_back("[pendenze]");
+  for (const auto& [k, byte] : profilo(c, &cella::pendenza, "gradient byte")) {
+    c.righe_linea.push_back("pendenza,  " + n(metro_di(k)) + ",   " + n(byte - 100));
+  }
+}
+
+void montagne(costruzione& c) {
+  c.righe_linea.push_back("[montagne]");
+  struct galleria {
+    int32_t prima, ultima;
+    int tipo;
+    bool marche;
+  };
+  std::vector<galleria> gallerie;
+  const auto& celle = c.m.celle;
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const uint8_t g = celle[static_cast<size_t>(k)].galleria;
+    if (g == 0) continue;
+    if (!gallerie.empty() && gallerie.back().ultima == k - 1 && gallerie.back().tipo == g) {
+      gallerie.back().ultima = k;
+    } else {
+      gallerie.push_back({k, k, g, false});
+    }
+    if (celle[static_cast<size_t>(k)].tipo == tipo_cella::marca_galleria) {
+      gallerie.back().marche = true;
+    }
+  }
+  if (gallerie.size() > static_cast<size_t>(massimo_gallerie)) {
+    c.manca("cell grid: " + n(static_cast<int64_t>(gallerie.size())) +
+            " tunnels, more than a description holds (" + n(massimo_gallerie) + ")");
+  }
+  std::vector<int64_t> fine(gallerie.size());
+  for (size_t i = 0; i < gallerie.size(); ++i) fine[i] = metro_di(gallerie[i].ultima + 1);
+  for (size_t i = 0; i < gallerie.size(); ++i) {
+    const galleria& g = gallerie[i];
+    const int64_t inizio = metro_di(g.prima);
+    // A tunnel that begins at most 150 m after the one before it ends takes
+    // type 3: the end before it moved back within its cell, when that is enough.
+    if (i > 0 && g.tipo != 3 && inizio - fine[i - 1] <= 150) {
+      const int64_t piu_presto = metro_di(gallerie[i - 1].ultima) + 26;
+      if (inizio - piu_presto > 150) {
+        fine[i - 1] = piu_presto;
+      } else {
+        c.manca(luogo_cella(g.prima) + ": a tunnel of type " + n(g.tipo) +
+                " so close after another that it would take type 3");
+      }
+    }
+  }
+  for (size_t i = 0; i < gallerie.size(); ++i) {
+    const galleria& g = gallerie[i];
+    const bool marche = g.marche || g.tipo > 10;
+    c.righe_linea.push_back("montagna,   " + n(metro_di(g.prima)) + ",  " + n(fine[i]) + ",  " +
+                            n(g.tipo + (marche ? 10 : 0)));
+  }
+}
+
+// A board's speed of one category: left × 20 + right / 5. The left speed a
+// multiple of 5, the right one what is left over.
+std::pair<int64_t, int64_t> velocita_board(int16_t v) {
+  int64_t sinistra = v / 100 * 5;
+  if (v < 0 && v % 100 != 0) sinistra -= 5;
+  return {sinistra, (v - sinistra * 20) * 5};
+}
+
+void cartelli(costruzione& c) {
+  c.righe_linea.push_back("[cartelli]");
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo != tipo_cella::indicatore_v_max) continue;
+    const auto [as, ad] = velocita_board(x.val1);
+    const auto [bs, bd] = velocita_board(x.val2);
+    const auto [cs, cd] = velocita_board(x.val3);
+    const int64_t ss = x.val4 / 10;
+    const int64_t sd = x.val4 % 10;
+    std::string riga = "indicatori_vmax,  " + n(metro_di(k - 1)) + ",  " + n(as) + ",  " + n(bs) +
+                       ",  " + n(cs) + ",  " + n(ss) + ",  ";
+    if (ad == 0 && bd == 0 && cd == 0) {
+      riga += ",  ,  ,  " + n(sd);
+    } else {
+      riga += n(ad) + ",  " + n(bd) + ",  " + n(cd) + ",  " + n(sd);
+    }
+    c.righe_linea.push_back(riga);
+  }
+}
+
+void indicazioni(costruzione& c) {
+  c.righe_linea.push_back("[indicazioni]");
+  const parti_tabella parti = dividi_tabella(c.m);
+  std::map<int32_t, int32_t> cella_di_testo;
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo != tipo_cella::cartello) continue;
+    if (x.val1 < parti.primo_testo || x.val1 > primo_elemento_testo) {
+      c.manca(luogo_cella(k) + ": a sign board whose text record " + n(x.val1) +
+              " holds no sign text");
+    } else if (!cella_di_testo.emplace(x.val1, k).second) {
+      c.manca(luogo_cella(k) + ": a second sign board with the text of record " + n(x.val1));
+    }
+  }
+  // The first board of the file takes record 80: the rows by record, not by
+  // position.
+  for (int32_t r = primo_elemento_testo; r >= parti.primo_testo; --r) {
+    auto trovata = cella_di_testo.find(r);
+    if (trovata == cella_di_testo.end()) {
+      c.manca("record " + n(r) + ": a sign text that no board of the grid shows");
+      continue;
+    }
+    const std::string& testo = c.m.elementi[static_cast<size_t>(r)].testo;
+    std::optional<std::string> valore = valore_testo(testo);
+    if (!valore) {
+      c.manca("record " + n(r) + ": a sign text that no row can hold (a line end, or a double "
+              "quote with a comma or blanks at its ends)");
+      valore = "";
+    }
+    std::string riga = "cartello_indicatore,  " + n(metro_di(trovata->second - 1)) + ",   " + *valore;
+    while (!riga.empty() && riga.back() == ' ') riga.pop_back();
+    c.righe_linea.push_back(riga);
+  }
+}
+
+void generale_treno(costruzione& c) {
+  const auto& el = c.m.elementi;
+  c.righe_treno.push_back("[generale]");
+  c.righe_treno.push_back("numero vetture,    " + n(el[elemento_linea].posizione));
+  c.righe_treno.push_back("percentuale massa frenata,    " + n(el[elemento_linea].inizio));
+  const elemento& t = el[elemento_testata_treno];
+  c.righe_treno.push_back("sabbia,    " + n(t.dato_d));
+  c.righe_treno.push_back("orologio,    " + n(t.dato_g) + "              " + n(t.dato_h) +
+                          "            " + n(t.dato_i) + " ");
+}
+
+void profili_treno(costruzione& c) {
+  c.righe_treno.push_back("[aderenze]");
+  for (const auto& [k, v] : profilo(c, &cella::aderenza, "adhesion")) {
+    c.righe_treno.push_back("aderenza," + a_destra(metro_di(k), 8) + "," + a_destra(v, 6));
+  }
+  c.righe_treno.push_back("[vel_limite]");
+  for (const auto& [k, v] : profilo(c, &cella::vel_max, "speed limit")) {
+    c.righe_treno.push_back("velocita," + a_destra(metro_di(k), 8) + "," + a_destra(v * 5, 6));
+  }
+}
+
+void stazioni(costruzione& c) {
+  c.righe_treno.push_back("[stazioni]");
+  const parti_tabella parti = dividi_tabella(c.m);
+  for (int32_t r = 1; r <= parti.n_stazioni; ++r) {
+    const elemento& e = c.m.elementi[static_cast<size_t>(r)];
+    const int64_t p = e.posizione;
+    int64_t lunghezza = 0;
+    int64_t dato_c = e.dato_c;
+    if (e.tipo >= 5 && e.tipo <= 8) {
+      lunghezza = p - e.inizio;
+    } else {
+      lunghezza = 2 * (p - static_cast<int64_t>(e.inizio));
+      // The first station's c is cleared after it lengthened the zone.
+      if (e.fine == p + lunghezza / 2 + 50) dato_c = std::max<int64_t>(dato_c, 1);
+    }
+    const int64_t secondi = e.orario;
+    const int64_t ore = secondi / 3600;
+    const int64_t minuti = secondi % 3600 / 60;
+    std::optional<std::string> nome = valore_testo(e.testo);
+    if (!nome) {
+      c.manca("record " + n(r) + ": a station name that no row can hold");
+      nome = "";
+    }
+    std::string riga = "stazione," + a_destra(p, 8) + "," + a_destra(e.tipo, 4) + "," +
+                       a_destra(lunghezza, 6) + ",   " + n(e.dato_a) + ", " + n(e.dato_b) + ", " +
+                       n(dato_c) + ",   " + n(e.dato_d) + ", " + n(e.dato_e) + ", " +
+                       n(e.dato_f) + ",   " + n(e.dato_g) + ", " + n(e.dato_h) + ", " +
+                       n(e.dato_i) + "," + a_destra(e.dato_l, 6) + "," + a_destra(ore, 6) + "," +
+                       a_destra(minuti, 3) + "," + a_destra(secondi % 60, 4) + ", " + *nome;
+    while (!riga.empty() && riga.back() == ' ') riga.pop_back();
+    c.righe_treno.push_back(riga);
+  }
+}
+
+void rallentamenti(costruzione& c) {
+  c.righe_treno.push_back("[rallentamenti]");
+  const auto& celle = c.m.celle;
+  std::set<int32_t> fini_prese;
+  for (int32_t s = 0; s <= c.n_celle(); ++s) {
+    const cella& inizio = celle[static_cast<size_t>(s)];
+    if (inizio.tipo != tipo_cella::inizio_rallentamento) continue;
+    // The end: the first end mark after the start with its values; none when
+    // the end fell into the start's own cell.
+    int32_t e = s;
+    for (int32_t k = s + 1; k <= c.n_celle(); ++k) {
+      const cella& x = celle[static_cast<size_t>(k)];
+      if (x.tipo == tipo_cella::fine_rallentamento && x.val1 == inizio.val1 &&
+          x.val2 == inizio.val2 && x.val3 == inizio.val3 && !fini_prese.contains(k)) {
+        e = k;
+        fini_prese.insert(k);
+        break;
+      }
+    }
+    const int32_t tabella = s - 25;
+    const bool tabelle = tabella >= 0 && celle[static_cast<size_t>(tabella)].tipo ==
+                                             tipo_cella::tabella_distanziometrica;
+    c.righe_treno.push_back("rallentamento," + a_destra(metro_di(s - 1), 8) + "," +
+                            a_destra(inizio.val1, 6) + "," + a_destra(metro_di(e - s), 5) + ", " +
+                            n(inizio.val3) + ",  " + (tabelle ? "1" : "0") + ",  " +
+                            n(inizio.val2));
+  }
+}
+
+void segnali(costruzione& c) {
+  c.righe_treno.push_back("[segnali]");
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo != tipo_cella::segnale) continue;
+    const int64_t rapp = x.val4 / 10;
+    const int64_t codici = x.val4 % 10;
+    const int64_t sx = codici / 3;
+    const int64_t dx = codici % 3;
+    c.righe_treno.push_back("segnale," + a_destra(metro_di(k - 1), 8) + ",   " + n(sx) + ", " +
+                            n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) +
+                            ", " + n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
+                            n(x.val2 % 10) + "," + n(x.val3 % 10) + ", " + n(x.tempo));
+  }
+}
+
+// The code points that the rows must list: those the finishing pass, run on
+// the grid without them, would not place itself as they are.
+std::vector<int32_t> punti_elencati(costruzione& c) {
+  auto prova = std::make_unique<modello>();
+  prova->n_celle = c.m.n_celle;
+  std::vector<cella> senza = c.m.celle;
+  for (cella& x : senza) {
+    if (x.tipo == tipo_cella::punto_codice) {
+      x.tipo = tipo_cella::vuota;
+      x.val1 = 0;
+    }
+  }
+  std::set<int32_t> elencati;
+  for (int giro = 0; giro < giri_punti_codice; ++giro) {
+    prova->celle = senza;
+    for (int32_t k : elencati) {
+      prova->celle[static_cast<size_t>(k)].tipo = tipo_cella::punto_codice;
+      prova->celle[static_cast<size_t>(k)].val1 = c.m.celle[static_cast<size_t>(k)].val1;
+    }
+    passata_finale(*prova);
+    bool aggiunti = false;
+    for (int32_t k = 0; k <= c.n_celle(); ++k) {
+      const cella& voluta = c.m.celle[static_cast<size_t>(k)];
+      const cella& fatta = prova->celle[static_cast<size_t>(k)];
+      if (voluta.tipo != tipo_cella::punto_codice) continue;
+      if (fatta.tipo == voluta.tipo && fatta.val1 == voluta.val1) continue;
+      aggiunti = elencati.insert(k).second || aggiunti;
+    }
+    if (!aggiunti) break;
+  }
+  return {elencati.begin(), elencati.end()};
+}
+
+void codici(costruzione& c) {
+  c.righe_treno.push_back("[codici]");
+  std::set<int32_t> punti;
+  for (int32_t k : punti_elencati(c)) punti.insert(k);
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    if (c.m.celle[static_cast<size_t>(k)].tipo == tipo_cella::punto_senza_codice) punti.insert(k);
+  }
+  for (int32_t k : punti) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    const int64_t codice = x.tipo == tipo_cella::punto_codice ? x.val1 : 0;
+    if (x.tipo == tipo_cella::punto_codice && codice <= 0) {
+      c.manca(luogo_cella(k) + ": a code point with code " + n(codice) +
+              ", which a row would place without code");
+    }
+    c.righe_treno.push_back("abbattimento," + a_destra(metro_di(k), 8) + ",   " + n(codice));
+  }
+}
+
+std::string testo_file(const std::vector<std::string>& righe) {
+  std::string testo;
+  for (const std::string& riga : righe) {
+    aggiungi_windows_1252(testo, riga);
+    testo += "\r\n";
+  }
+  return testo;
+}
+
+const char* nome_tipo(uint8_t tipo) {
+  switch (tipo) {
+    case tipo_cella::vuota:
+      return "nothing";
+    case tipo_cella::segnale:
+      return "a signal";
+    case tipo_cella::fine_rallentamento:
+      return "a slow-down end";
+    case tipo_cella::inizio_rallentamento:
+      return "a slow-down start";
+    case tipo_cella::avviso_rallentamento:
+      return "a slow-down warning point";
+    case tipo_cella::tabella_distanziometrica:
+      return "a distance board";
+    case tipo_cella::indicatore_v_max:
+      return "a speed board";
+    case tipo_cella::fermata:
+      return "a station stop mark";
+    case tipo_cella::marca_galleria:
+      return "a tunnel marker";
+    case tipo_cella::punto_codice:
+      return "a code point";
+    case tipo_cella::punto_senza_codice:
+      return "a code point without code";
+    case tipo_cella::cartello:
+      return "a sign board";
+    default:
+      return "an item of an unknown kind";
+  }
+}
+
+// Where the compile of the descriptions differs from the files given, as the
+// item in the way and what differs.
+void confronta(costruzione& c, const modello& rifatto, bool con_planimetria,
+               const compilati_da_decompilare& dati) {
+  std::vector<std::string> d;
+  const auto aggiungi = [&](std::string s) {
+    if (d.size() < massimo_differenze) d.push_back(std::move(s));
+  };
+  if (rifatto.celle.size() != c.m.celle.size()) {
+    aggiungi("cell grid: the descriptions give " + n(static_cast<int64_t>(rifatto.celle.size())) +
+             " cells, not " + n(static_cast<int64_t>(c.m.celle.size())));
+  } else if (codifica_file_celle(rifatto) != dati.celle) {
+    for (size_t k = 0; k < c.m.celle.size(); ++k) {
+      const cella& a = c.m.celle[k];
+      const cella& b = rifatto.celle[k];
+      const int64_t i = static_cast<int64_t>(k);
+      if (a.tipo != b.tipo) {
+        aggiungi(luogo_cella(i) + ": " + nome_tipo(a.tipo) + ", the descriptions give " +
+                 nome_tipo(b.tipo));
+      } else if (a.val1 != b.val1 || a.val2 != b.val2 || a.val3 != b.val3 || a.val4 != b.val4 ||
+                 a.tempo != b.tempo) {
+        aggiungi(luogo_cella(i) + ": " + nome_tipo(a.tipo) + " with other values");
+      } else if (a.avviso != b.avviso) {
+        aggiungi(luogo_cella(i) + ": approach mark " + n(a.avviso) + ", the descriptions give " +
+                 n(b.avviso));
+      } else if (a.galleria != b.galleria) {
+        aggiungi(luogo_cella(i) + ": tunnel type " + n(a.galleria) + ", the descriptions give " +
+                 n(b.galleria));
+      } else if (a.vel_max != b.vel_max || a.pendenza != b.pendenza || a.aderenza != b.aderenza) {
+        aggiungi(luogo_cella(i) + ": another speed limit, gradient or adhesion");
+      }
+    }
+  }
+  if (codifica_file_elementi(rifatto) != dati.elementi) {
+    for (size_t r = 0; r < rifatto.elementi.size(); ++r) {
+      std::string a, b;
+      codifica_elemento(a, c.m.elementi[r]);
+      codifica_elemento(b, rifatto.elementi[r]);
+      if (a != b) aggiungi("record " + n(static_cast<int64_t>(r)) + ": other values");
+    }
+  }
+  if (con_planimetria && codifica_file_planimetria(rifatto) != dati.planimetria) {
+    aggiungi("track plan: other points");
+  }
+  for (std::string& s : d) c.manca(std::move(s));
+}
+
+}  // namespace
+
+descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
+  if (!dati.nomi.elementi || !dati.nomi.celle) {
+    throw std::logic_error("decompila needs the element table and the cell grid");
+  }
+  const bool con_planimetria = dati.nomi.planimetria.has_value();
+  auto m = std::make_unique<modello>();
+  if (con_planimetria) decodifica_file_planimetria(*m, dati.planimetria, *dati.nomi.planimetria);
+  decodifica_file_elementi(*m, dati.elementi, *dati.nomi.elementi);
+  decodifica_file_celle(*m, dati.celle, *dati.nomi.celle);
+  std::vector<std::string> discordanze = dimensioni_discordanti(*m, dati.nomi);
+  if (!discordanze.empty()) throw file_compilato_non_valido(discordanze.front());
+  std::vector<std::string> danni = differenze(*m, dati.nomi);
+  if (!danni.empty()) throw file_compilato_non_valido(danni.front() + " (damaged)");
+
+  descrizioni_ricostruite r;
+  r.linea = m->elementi[elemento_testata_percorso].testo;
+  r.treno = m->elementi[elemento_testata_treno].testo;
+  // The check codes and reserved values come out of the compile again.
+  modello& letto = *m;
+  costruzione c{letto, {}, {}, {}};
+  const cella riservata = letto.celle[cella_riservata];
+  letto.celle[cella_riservata].val1 = 0;
+  letto.celle[cella_riservata].val2 = 0;
+
+  generale_linea(c);
+  curve(c, con_planimetria);
+  pendenze(c);
+  montagne(c);
+  cartelli(c);
+  indicazioni(c);
+  c.righe_linea.push_back("[fine]");
+  generale_treno(c);
+  profili_treno(c);
+  stazioni(c);
+  rallentamenti(c);
+  segnali(c);
+  codici(c);
+  c.righe_treno.push_back("[fine]");
+  letto.celle[cella_riservata] = riservata;
+
+  r.testo_linea = testo_file(c.righe_linea);
+  r.testo_treno = testo_file(c.righe_treno);
+  if (!con_planimetria) {
+    r.avvisi.push_back("no track plan given: the line description has no curves, and compiled "
+                       "with its track plan it draws a straight line");
+  }
+
+  auto rifatto = std::make_unique<modello>();
+  rifatto->linea = r.linea;
+  rifatto->treno = r.treno;
+  const esito_percorso esito = compila_percorso(
+      *rifatto, {nome_descrizione_linea(r.linea), r.testo_linea},
+      {nome_descrizione_treno(r.linea, r.treno), r.testo_treno}, con_planimetria ? 1 : 0);
+  if (!esito.da_scrivere || compilazione_fallita(*rifatto)) {
+    c.manca("the descriptions found do not compile: error " + n(rifatto->n_errore) +
+            ", position " + n(rifatto->pos_errore) + " m");
+  } else {
+    confronta(c, *rifatto, con_planimetria, dati);
+  }
+  r.non_ricostruiti = std::move(c.non_ricostruiti);
+  return r;
+}
+
+}  // namespace scenario
