@@ -9,6 +9,7 @@
 
 #include "base/testo_windows_1252.h"
 #include "compilazione/passata_finale.h"
+#include "modello/arrotonda.h"
 #include "compilazione/progressive.h"
 #include "file_compilati/file_compilati.h"
 #include "generazione/memorizza_percorso.h"
@@ -25,9 +26,6 @@ namespace {
 constexpr size_t massimo_differenze = 20;
 // The code that the finishing pass gives the points it adds.
 constexpr int16_t codice_passata = 180;
-// Rounds of adding the code points that the pass does not place itself: each
-// settles the points that an earlier round displaced.
-constexpr int giri_punti_codice = 8;
 
 std::string a_destra(int64_t valore, size_t larghezza) {
   std::string testo = std::to_string(valore);
@@ -235,8 +233,14 @@ std::pair<int64_t, int64_t> velocita_board(int16_t v) {
 void cartelli(costruzione& c) {
   c.righe_linea.push_back("[cartelli]");
   for (int32_t k = 0; k <= c.n_celle(); ++k) {
-    const cella& x = c.m.celle[static_cast<size_t>(k)];
-    if (x.tipo != tipo_cella::indicatore_v_max) continue;
+    cella x = c.m.celle[static_cast<size_t>(k)];
+    // A station's stop mark is written over whatever its cell holds: values
+    // left under one are those of a speed board, its first one lost.
+    if (x.tipo == tipo_cella::fermata && (x.val2 != 0 || x.val3 != 0 || x.val4 != 0)) {
+      x.val1 = 0;
+    } else if (x.tipo != tipo_cella::indicatore_v_max) {
+      continue;
+    }
     const auto [as, ad] = velocita_board(x.val1);
     const auto [bs, bd] = velocita_board(x.val2);
     const auto [cs, cd] = velocita_board(x.val3);
@@ -267,14 +271,29 @@ void indicazioni(costruzione& c) {
       c.manca(luogo_cella(k) + ": a second sign board with the text of record " + n(x.val1));
     }
   }
+  // A text that no board shows stood on a cell where a station's stop mark
+  // was written afterwards: any such cell gives the same files.
+  std::vector<int32_t> sotto_fermate;
+  for (int32_t k = c.n_celle(); k >= 0; --k) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo == tipo_cella::fermata && x.val2 == 0 && x.val3 == 0 && x.val4 == 0) {
+      sotto_fermate.push_back(k);
+    }
+  }
+  for (int32_t r = parti.primo_testo; r <= primo_elemento_testo; ++r) {
+    if (cella_di_testo.contains(r)) continue;
+    if (sotto_fermate.empty()) {
+      c.manca("record " + n(r) + ": a sign text that no board of the grid shows");
+      continue;
+    }
+    cella_di_testo[r] = sotto_fermate.back();
+    sotto_fermate.pop_back();
+  }
   // The first board of the file takes record 80: the rows by record, not by
   // position.
   for (int32_t r = primo_elemento_testo; r >= parti.primo_testo; --r) {
     auto trovata = cella_di_testo.find(r);
-    if (trovata == cella_di_testo.end()) {
-      c.manca("record " + n(r) + ": a sign text that no board of the grid shows");
-      continue;
-    }
+    if (trovata == cella_di_testo.end()) continue;
     const std::string& testo = c.m.elementi[static_cast<size_t>(r)].testo;
     std::optional<std::string> valore = valore_testo(testo);
     if (!valore) {
@@ -363,13 +382,39 @@ void rallentamenti(costruzione& c) {
         break;
       }
     }
-    const int32_t tabella = s - 25;
-    const bool tabelle = tabella >= 0 && celle[static_cast<size_t>(tabella)].tipo ==
-                                             tipo_cella::tabella_distanziometrica;
-    c.righe_treno.push_back("rallentamento," + a_destra(metro_di(s - 1), 8) + "," +
-                            a_destra(inizio.val1, 6) + "," + a_destra(metro_di(e - s), 5) + ", " +
-                            n(inizio.val3) + ",  " + (tabelle ? "1" : "0") + ",  " +
-                            n(inizio.val2));
+    // The start at its cell's own position, unless the warning point or the
+    // distance boards, whose cells round otherwise, show that it stood
+    // elsewhere in the cell.
+    const int32_t avviso = s - 24;
+    const bool con_avviso = avviso >= 0 &&
+                            celle[static_cast<size_t>(avviso)].tipo ==
+                                tipo_cella::avviso_rallentamento &&
+                            celle[static_cast<size_t>(avviso)].val1 == inizio.val1;
+    const auto con_tabelle = [&](int64_t x) {
+      const int64_t b = static_cast<int64_t>(arrotonda(static_cast<double>(x - 1200) / metri_per_cella));
+      for (int64_t i = 0; i < 4; ++i) {
+        if (b - i < 0 || b - i > c.n_celle()) return false;
+        const cella& t = celle[static_cast<size_t>(b - i)];
+        if (t.tipo != tipo_cella::tabella_distanziometrica || t.val1 != i + 1) return false;
+      }
+      return true;
+    };
+    const int64_t proprio = metro_di(s - 1);
+    std::optional<int64_t> x;
+    bool tabelle = false;
+    for (int64_t candidato : {proprio, proprio + 10, proprio - 25, proprio + 25}) {
+      if (arrotonda(static_cast<double>(candidato) / metri_per_cella + 1) != s) continue;
+      if ((candidato > 1500) != con_avviso) continue;
+      const bool t = candidato > 1500 && con_tabelle(candidato);
+      if (!x || (t && !tabelle)) {
+        x = candidato;
+        tabelle = t;
+      }
+    }
+    if (!x) x = proprio;
+    c.righe_treno.push_back("rallentamento," + a_destra(*x, 8) + "," + a_destra(inizio.val1, 6) +
+                            "," + a_destra(metro_di(e - 1) - *x, 5) + ", " + n(inizio.val3) +
+                            ",  " + (tabelle ? "1" : "0") + ",  " + n(inizio.val2));
   }
 }
 
@@ -401,23 +446,33 @@ std::vector<int32_t> punti_elencati(costruzione& c) {
       x.val1 = 0;
     }
   }
+  // A code other than the pass's own can only come from a row.
   std::set<int32_t> elencati;
-  for (int giro = 0; giro < giri_punti_codice; ++giro) {
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo == tipo_cella::punto_codice && x.val1 != codice_passata) elencati.insert(k);
+  }
+  const int64_t punti = std::count_if(c.m.celle.begin(), c.m.celle.end(), [](const cella& x) {
+    return x.tipo == tipo_cella::punto_codice;
+  });
+  for (int64_t giro = 0; giro <= punti; ++giro) {
     prova->celle = senza;
     for (int32_t k : elencati) {
       prova->celle[static_cast<size_t>(k)].tipo = tipo_cella::punto_codice;
       prova->celle[static_cast<size_t>(k)].val1 = c.m.celle[static_cast<size_t>(k)].val1;
     }
     passata_finale(*prova);
-    bool aggiunti = false;
-    for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    // One point at a time, the first along the line: a point listed moves
+    // the pass's own points after it, which the next round sees.
+    bool aggiunto = false;
+    for (int32_t k = 0; k <= c.n_celle() && !aggiunto; ++k) {
       const cella& voluta = c.m.celle[static_cast<size_t>(k)];
       const cella& fatta = prova->celle[static_cast<size_t>(k)];
       if (voluta.tipo != tipo_cella::punto_codice) continue;
       if (fatta.tipo == voluta.tipo && fatta.val1 == voluta.val1) continue;
-      aggiunti = elencati.insert(k).second || aggiunti;
+      aggiunto = elencati.insert(k).second;
     }
-    if (!aggiunti) break;
+    if (!aggiunto) break;
   }
   return {elencati.begin(), elencati.end()};
 }
