@@ -59,17 +59,25 @@ std::optional<byte_compilati> ricompila(const descrizioni_ricostruite& r, bool c
   return codifica(*m);
 }
 
-// Whether the round trip gives the files back; what went wrong otherwise.
-std::string ritorno(const byte_compilati& originale, bool con_planimetria) {
+// What the decompile said it could not bring back, and what the compile of
+// its descriptions gives otherwise than the files: both empty when the round
+// trip holds, both not empty when the decompile is right about it failing.
+struct esito_ritorno {
+  std::string detto;
+  std::string trovato;
+  std::string tutto() const { return detto + trovato; }
+};
+
+esito_ritorno ritorno(const byte_compilati& originale, bool con_planimetria) {
   const descrizioni_ricostruite r = decompila_byte(originale, con_planimetria);
-  std::string esito;
-  for (const std::string& s : r.non_ricostruiti) esito += s + "\n";
+  esito_ritorno e;
+  for (const std::string& s : r.non_ricostruiti) e.detto += s + "\n";
   const std::optional<byte_compilati> rifatti = ricompila(r, con_planimetria);
-  if (!rifatti) return esito + "the descriptions do not compile\n";
-  if (rifatti->planimetria != originale.planimetria) esito += "another track plan\n";
-  if (rifatti->elementi != originale.elementi) esito += "another element table\n";
-  if (rifatti->celle != originale.celle) esito += "another cell grid\n";
-  return esito;
+  if (!rifatti) return {e.detto, "the descriptions do not compile\n"};
+  if (rifatti->planimetria != originale.planimetria) e.trovato += "another track plan\n";
+  if (rifatti->elementi != originale.elementi) e.trovato += "another element table\n";
+  if (rifatti->celle != originale.celle) e.trovato += "another cell grid\n";
+  return e;
 }
 
 TEST(Decompila, TheScenariosOfTheTestsComeBackByteForByte) {
@@ -84,7 +92,7 @@ TEST(Decompila, TheScenariosOfTheTestsComeBackByteForByte) {
   for (caso& c : casi) {
     ASSERT_EQ(c.m->n_errore, 0) << c.nome;
     const byte_compilati b = codifica(*c.m);
-    EXPECT_EQ(ritorno(b, true), "") << c.nome;
+    EXPECT_EQ(ritorno(b, true).tutto(), "") << c.nome;
   }
 }
 
@@ -130,7 +138,7 @@ TEST(Decompila, WithoutTheTrackPlanTheLineHasNoCurves) {
   const descrizioni_ricostruite r = decompila_byte(b, false);
   EXPECT_EQ(r.testo_linea.find("curva"), std::string::npos);
   EXPECT_EQ(r.avvisi.size(), 1u);
-  EXPECT_EQ(ritorno(b, false), "");
+  EXPECT_EQ(ritorno(b, false).tutto(), "");
 }
 
 TEST(Decompila, DamagedOrForeignFilesAreRefused) {
@@ -153,9 +161,9 @@ TEST(Decompila, DamagedOrForeignFilesAreRefused) {
     // A changed value that the check codes do not cover is no damage: it is
     // brought back or named.
     try {
-      const descrizioni_ricostruite r = decompila_byte(b, true);
+      const esito_ritorno e = ritorno(b, true);
       EXPECT_STREQ(c.nome, "a cell's value changed");
-      EXPECT_EQ(r.non_ricostruiti.empty(), ritorno(b, true).empty()) << c.nome;
+      EXPECT_EQ(e.detto.empty(), e.trovato.empty()) << c.nome << e.tutto();
     } catch (const file_compilato_non_valido&) {
       EXPECT_STRNE(c.nome, "a cell's value changed");
     }
@@ -167,7 +175,10 @@ TEST(Decompila, DamagedOrForeignFilesAreRefused) {
 // asks. A pair that the compile still refuses is not counted.
 class generatore_coppie {
  public:
-  explicit generatore_coppie(uint64_t seme) : g_(seme) {}
+  // `aspro`: items crowded together, tunnels overlapping, any tunnel type,
+  // progressives sharing their start, the train's sections in any order and
+  // stop marks written over whatever their cells hold.
+  generatore_coppie(uint64_t seme, bool aspro) : g_(seme), aspro_(aspro) {}
 
   std::pair<std::string, std::string> coppia() {
     occupate_.clear();
@@ -200,8 +211,9 @@ class generatore_coppie {
   std::vector<int64_t> posizioni(int64_t quante, int64_t passo, int64_t da = 0) {
     std::vector<int64_t> p;
     int64_t x = da;
+    const int64_t largo = aspro_ && moneta() ? 4 * passo : massimo_ / std::max<int64_t>(1, quante);
     for (int64_t i = 0; i < quante; ++i) {
-      x += passo + intero(0, std::max<int64_t>(1, massimo_ / std::max<int64_t>(1, quante)));
+      x += (aspro_ ? passo / 2 : passo) + intero(0, std::max<int64_t>(1, largo));
       if (x > massimo_) break;
       p.push_back(x);
     }
@@ -243,7 +255,8 @@ class generatore_coppie {
     namespace g = grammatica;
     std::string s = "[generale]\r\n" + riga(g::lunghezza_percorso, {int64_t{lunghezza_}});
     for (const voce* v : {&g::progressiva_uno, &g::progressiva_due, &g::progressiva_tre}) {
-      s += riga(*v, {intero(0, lunghezza_ / 50) * 50, intero(-2000, 4000) * 50, intero(0, 1)});
+      const int64_t inizio = aspro_ ? 50 * intero(0, 2) : intero(0, lunghezza_ / 50) * 50;
+      s += riga(*v, {inizio, intero(-2000, 4000) * 50, intero(0, 1)});
     }
     for (const voce* v : {&g::sfondo_uno, &g::sfondo_due, &g::sfondo_tre}) {
       s += riga(*v, {valore(v->campi[0])});
@@ -263,10 +276,10 @@ class generatore_coppie {
     s += "[montagne]\r\n";
     int64_t dopo = 0;
     for (int64_t x : posizioni(conta(1, 60), 100)) {
-      if (x < dopo) continue;
+      if (x < dopo && !(aspro_ && moneta())) continue;
       const int64_t fine = std::min<int64_t>(x + intero(30, 3000), massimo_);
       dopo = fine + 1;
-      s += riga(g::montagna, {x, fine, intero(0, 25)});
+      s += riga(g::montagna, {x, fine, aspro_ ? intero(0, 265) : intero(0, 25)});
     }
     s += "[cartelli]\r\n";
     for (int64_t x : posizioni(conta(3, 200), 50)) {
@@ -298,11 +311,15 @@ class generatore_coppie {
       s += riga(*v, {valore(v->campi[0])});
     }
     s += riga(g::orologio, {intero(0, 23), intero(0, 59), intero(0, 59)});
-    s += "[aderenze]\r\n";
-    for (int64_t x : posizioni(conta(2, 100), 50)) s += riga(g::aderenza, {x, intero(0, 255)});
-    s += "[vel_limite]\r\n";
-    for (int64_t x : posizioni(conta(3, 200), 50)) s += riga(g::velocita, {x, intero(0, 250)});
-    s += "[stazioni]\r\n";
+    std::vector<std::string> sezioni;
+    sezioni.emplace_back();
+    sezioni.back() += "[aderenze]\r\n";
+    for (int64_t x : posizioni(conta(2, 100), 50)) sezioni.back() += riga(g::aderenza, {x, intero(0, 255)});
+    sezioni.emplace_back();
+    sezioni.back() += "[vel_limite]\r\n";
+    for (int64_t x : posizioni(conta(3, 200), 50)) sezioni.back() += riga(g::velocita, {x, intero(0, 250)});
+    sezioni.emplace_back();
+    sezioni.back() += "[stazioni]\r\n";
     constexpr int tipi[] = {2, 4, 5, 6, 7, 8, 12, 23, 24, 25, 26, 28};
     int64_t fine_prima = -1000000;
     int64_t stazioni = 0;
@@ -316,7 +333,7 @@ class generatore_coppie {
       if (tipo == 7 || tipo == 8) inizio = p - l, fine = p + l;
       if (inizio - 350 < fine_prima || fine <= 150) continue;
       // The stop mark is written over whatever its cell holds.
-      if (tipo < 25 && !prendi({cella(fine, -1)})) continue;
+      if (tipo < 25 && !aspro_ && !prendi({cella(fine, -1)})) continue;
       fine_prima = fine;
       ++stazioni;
       std::vector<std::string> v{std::to_string(p), std::to_string(tipo), std::to_string(l)};
@@ -326,9 +343,10 @@ class generatore_coppie {
       v.push_back(std::to_string(orario ? intero(0, 59) : 0));
       v.push_back(std::to_string(orario ? intero(0, 59) : 0));
       v.push_back("Luogo " + std::to_string(stazioni));
-      s += riga_t(g::stazione, v);
+      sezioni.back() += riga_t(g::stazione, v);
     }
-    s += "[rallentamenti]\r\n";
+    sezioni.emplace_back();
+    sezioni.back() += "[rallentamenti]\r\n";
     for (int64_t x : posizioni(conta(1, 40), 600)) {
       const int64_t l = intero(0, 2000), f_ta = intero(0, 1);
       std::vector<int64_t> celle{cella(x, 1), cella(x + l, 1)};
@@ -338,26 +356,32 @@ class generatore_coppie {
       }
       if (cella(x + l, 1) == cella(x, 1)) celle.pop_back();
       if (!prendi(celle)) continue;
-      s += riga(g::rallentamento,
+      sezioni.back() += riga(g::rallentamento,
                 {x, 5 * intero(2, 30), l, intero(0, 1), f_ta, moneta() ? 0 : intero(1, 100)});
     }
-    s += "[segnali]\r\n";
+    sezioni.emplace_back();
+    sezioni.back() += "[segnali]\r\n";
     for (int64_t x : posizioni(conta(4, 200), 300, 400)) {
       if (!prendi({cella(x, 1)})) continue;
-      s += riga(g::segnale, {x, intero(1, 2), intero(0, 6), intero(0, 6), intero(0, 6),
+      sezioni.back() += riga(g::segnale, {x, intero(1, 2), intero(0, 6), intero(0, 6), intero(0, 6),
                              intero(0, 1), intero(0, 2), intero(0, 3), intero(0, 3), intero(0, 3),
                              moneta() ? 0 : intero(0, 255)});
     }
-    s += "[codici]\r\n";
+    sezioni.emplace_back();
+    sezioni.back() += "[codici]\r\n";
     for (int64_t x : posizioni(conta(1, 40), 100)) {
       if (!prendi({cella(x, 0)})) continue;
-      s += riga_t(g::abbattimento,
+      sezioni.back() += riga_t(g::abbattimento,
                 {std::to_string(x), moneta(0.3) ? std::string("AC") : std::to_string(intero(-5, 400))});
     }
+    // Stations stay in the order of their positions, each section whole.
+    if (aspro_) std::shuffle(sezioni.begin(), sezioni.end(), g_);
+    for (const std::string& sezione : sezioni) s += sezione;
     return s + "[fine]\r\n";
   }
 
   std::mt19937_64 g_;
+  bool aspro_ = false;
   int32_t lunghezza_ = 0;
   int64_t ultima_ = 0;
   int64_t massimo_ = 0;
@@ -365,41 +389,66 @@ class generatore_coppie {
   std::set<int64_t> occupate_;
 };
 
-TEST(Decompila, GeneratedPairsComeBackByteForByte) {
-  constexpr int coppie = 300;
-  generatore_coppie generatore(20261212);
-  int valide = 0, rifiutate = 0;
-  std::map<std::string, int> fallite;
-  std::string primo_fallito;
-  for (int i = 0; valide < coppie && i < 4 * coppie; ++i) {
+struct conteggio_coppie {
+  int valide = 0;
+  int rifiutate = 0;  // by the compile
+  std::map<std::string, int> fallite;  // by the first thing that went wrong
+  int non_dette = 0;  // not brought back, and not said so, or said wrongly
+  std::string prima_non_detta;
+};
+
+// Compiles `coppie` valid pairs of `generatore`, decompiles their files and
+// compiles the descriptions again; counts and prints every pair not brought
+// back.
+conteggio_coppie prova_coppie(generatore_coppie& generatore, int coppie, const char* nome) {
+  conteggio_coppie n;
+  for (int i = 0; n.valide < coppie && i < 4 * coppie; ++i) {
     const auto [linea, treno] = generatore.coppia();
     auto m = std::make_unique<modello>();
     m->linea = "Generata";
     m->treno = std::to_string(i);
     // The long routes' plans, tens of megabytes, only now and then.
     const int32_t j = linea.size() < 20000 || i % 8 == 0 ? 1 : 0;
-    const esito_percorso e =
-        compila_percorso(*m, {"l.txt", linea}, {"t.txt", treno}, j);
+    const esito_percorso e = compila_percorso(*m, {"l.txt", linea}, {"t.txt", treno}, j);
     if (!e.da_scrivere || compilazione_fallita(*m)) {
-      ++rifiutate;
+      ++n.rifiutate;
       continue;
     }
-    ++valide;
-    const std::string esito = ritorno(codifica(*m), j != 0);
-    if (esito.empty()) continue;
-    ++fallite[esito.substr(0, esito.find('\n'))];
-    if (primo_fallito.empty()) primo_fallito = esito + "--- line:\n" + linea + "--- train:\n" + treno;
+    ++n.valide;
+    const esito_ritorno esito = ritorno(codifica(*m), j != 0);
+    if (esito.tutto().empty()) continue;
+    const std::string tutto = esito.tutto();
+    ++n.fallite[tutto.substr(0, tutto.find('\n'))];
+    if (esito.detto.empty() != esito.trovato.empty() && n.non_dette++ == 0) {
+      n.prima_non_detta = tutto + "--- line:\n" + linea + "--- train:\n" + treno;
+    }
   }
-  int n_fallite = 0;
-  for (const auto& [motivo, quante] : fallite) {
-    std::printf("[ decompila ] %d not brought back: %s\n", quante, motivo.c_str());
-    n_fallite += quante;
+  int fallite = 0;
+  for (const auto& [motivo, quante] : n.fallite) {
+    std::printf("[ decompila ] %s: %d not brought back: %s\n", nome, quante, motivo.c_str());
+    fallite += quante;
   }
-  std::printf("[ decompila ] %d of %d valid pairs came back byte for byte (%d refused by the "
-              "compile)\n",
-              valide - n_fallite, valide, rifiutate);
-  EXPECT_EQ(valide, coppie);
-  EXPECT_EQ(n_fallite, 0) << primo_fallito;
+  std::printf("[ decompila ] %s: %d of %d valid pairs came back byte for byte (%d refused by "
+              "the compile)\n",
+              nome, n.valide - fallite, n.valide, n.rifiutate);
+  return n;
+}
+
+TEST(Decompila, GeneratedPairsComeBackByteForByte) {
+  generatore_coppie generatore(20261212, false);
+  const conteggio_coppie n = prova_coppie(generatore, 300, "generated");
+  EXPECT_EQ(n.valide, 300);
+  EXPECT_TRUE(n.fallite.empty());
+  EXPECT_EQ(n.non_dette, 0) << n.prima_non_detta;
+}
+
+// Crowded pairs: some combinations no description in the canonical order
+// gives back. Each is counted and printed, and the decompile must say so.
+TEST(Decompila, CrowdedPairsNotBroughtBackAreSaidSo) {
+  generatore_coppie generatore(20261213, true);
+  const conteggio_coppie n = prova_coppie(generatore, 200, "crowded");
+  EXPECT_EQ(n.valide, 200);
+  EXPECT_EQ(n.non_dette, 0) << n.prima_non_detta;
 }
 
 #ifndef _WIN32
