@@ -193,6 +193,41 @@ void montagne(costruzione& c) {
       gallerie.back().marche = true;
     }
   }
+  // A tunnel written over part of an earlier one starts before that one ends,
+  // so it takes type 3: runs of one type around runs of type 3 are one tunnel
+  // beneath them, its rows first.
+  std::vector<galleria> righe;
+  for (size_t i = 0; i < gallerie.size(); ++i) {
+    size_t j = i + 1;
+    while (j < gallerie.size() && gallerie[j].tipo == 3 && gallerie[i].tipo != 3 &&
+           gallerie[j].prima == gallerie[j - 1].ultima + 1) {
+      ++j;
+    }
+    const bool sotto = j > i + 1 && j < gallerie.size() && gallerie[j].tipo == gallerie[i].tipo &&
+                       gallerie[j].prima == gallerie[j - 1].ultima + 1;
+    if (!sotto) {
+      righe.push_back(gallerie[i]);
+      continue;
+    }
+    galleria intera = gallerie[i];
+    intera.ultima = gallerie[j].ultima;
+    intera.marche = gallerie[i].marche || gallerie[j].marche;
+    righe.push_back(intera);
+    for (size_t k = i + 1; k < j; ++k) {
+      galleria sopra = gallerie[k];
+      // Its own markers are those not in the phase of the tunnel beneath.
+      sopra.marche = false;
+      for (int32_t x = sopra.prima + 3; x <= sopra.ultima; x += 4) {
+        const bool di_sotto = intera.marche && (x - intera.prima + 1) % 4 == 0;
+        if (!di_sotto && celle[static_cast<size_t>(x)].tipo == tipo_cella::marca_galleria) {
+          sopra.marche = true;
+        }
+      }
+      righe.push_back(sopra);
+    }
+    i = j;
+  }
+  gallerie = std::move(righe);
   if (gallerie.size() > static_cast<size_t>(massimo_gallerie)) {
     c.manca("cell grid: " + n(static_cast<int64_t>(gallerie.size())) +
             " tunnels, more than a description holds (" + n(massimo_gallerie) + ")");
@@ -537,8 +572,8 @@ const char* nome_tipo(uint8_t tipo) {
 
 // Where the compile of the descriptions differs from the files given, as the
 // item in the way and what differs.
-void confronta(costruzione& c, const modello& rifatto, bool con_planimetria,
-               const compilati_da_decompilare& dati) {
+std::vector<std::string> confronta(const costruzione& c, const modello& rifatto,
+                                   bool con_planimetria, const compilati_da_decompilare& dati) {
   std::vector<std::string> d;
   const auto aggiungi = [&](std::string s) {
     if (d.size() < massimo_differenze) d.push_back(std::move(s));
@@ -579,7 +614,26 @@ void confronta(costruzione& c, const modello& rifatto, bool con_planimetria,
   if (con_planimetria && codifica_file_planimetria(rifatto) != dati.planimetria) {
     aggiungi("track plan: other points");
   }
-  for (std::string& s : d) c.manca(std::move(s));
+  return d;
+}
+
+// The differences between the compile of the two descriptions and the files
+// given; empty when they give the same bytes.
+std::vector<std::string> differenze_ricompilando(const costruzione& c,
+                                                 const descrizioni_ricostruite& r,
+                                                 bool con_planimetria,
+                                                 const compilati_da_decompilare& dati) {
+  auto rifatto = std::make_unique<modello>();
+  rifatto->linea = r.linea;
+  rifatto->treno = r.treno;
+  const esito_percorso esito = compila_percorso(
+      *rifatto, {nome_descrizione_linea(r.linea), r.testo_linea},
+      {nome_descrizione_treno(r.linea, r.treno), r.testo_treno}, con_planimetria ? 1 : 0);
+  if (!esito.da_scrivere || compilazione_fallita(*rifatto)) {
+    return {"the descriptions found do not compile: error " + n(rifatto->n_errore) +
+            ", position " + n(rifatto->pos_errore) + " m"};
+  }
+  return confronta(c, *rifatto, con_planimetria, dati);
 }
 
 }  // namespace
@@ -617,7 +671,9 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   c.righe_linea.push_back("[fine]");
   generale_treno(c);
   profili_treno(c);
+  const size_t inizio_stazioni = c.righe_treno.size();
   stazioni(c);
+  const size_t fine_stazioni = c.righe_treno.size();
   rallentamenti(c);
   segnali(c);
   codici(c);
@@ -631,18 +687,22 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
                        "with its track plan it draws a straight line");
   }
 
-  auto rifatto = std::make_unique<modello>();
-  rifatto->linea = r.linea;
-  rifatto->treno = r.treno;
-  const esito_percorso esito = compila_percorso(
-      *rifatto, {nome_descrizione_linea(r.linea), r.testo_linea},
-      {nome_descrizione_treno(r.linea, r.treno), r.testo_treno}, con_planimetria ? 1 : 0);
-  if (!esito.da_scrivere || compilazione_fallita(*rifatto)) {
-    c.manca("the descriptions found do not compile: error " + n(rifatto->n_errore) +
-            ", position " + n(rifatto->pos_errore) + " m");
-  } else {
-    confronta(c, *rifatto, con_planimetria, dati);
+  std::vector<std::string> d = differenze_ricompilando(c, r, con_planimetria, dati);
+  if (!d.empty()) {
+    // A station's marks are written over whatever their cells hold: when the
+    // stations wrote theirs after the other items of the train, their rows
+    // come last.
+    std::vector<std::string> dopo(c.righe_treno.begin(), c.righe_treno.end());
+    std::rotate(dopo.begin() + static_cast<std::ptrdiff_t>(inizio_stazioni),
+                dopo.begin() + static_cast<std::ptrdiff_t>(fine_stazioni), dopo.end() - 1);
+    descrizioni_ricostruite altra = r;
+    altra.testo_treno = testo_file(dopo);
+    if (differenze_ricompilando(c, altra, con_planimetria, dati).empty()) {
+      r.testo_treno = std::move(altra.testo_treno);
+      d.clear();
+    }
   }
+  for (std::string& s : d) c.manca(std::move(s));
   r.non_ricostruiti = std::move(c.non_ricostruiti);
   return r;
 }
