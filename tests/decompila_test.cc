@@ -170,6 +170,35 @@ TEST(Decompila, DamagedOrForeignFilesAreRefused) {
   }
 }
 
+// Files that no compile wrote: the tiny scenario's grid and element table
+// with one byte changed where no check code looks. Each is brought back, or
+// the decompile says what it could not bring back; none is taken for
+// brought back when it is not, and none fails the decompile.
+TEST(Decompila, EditedFilesComeBackOrAreSaidNotTo) {
+  auto m = prova::scenario_minuscolo();
+  const byte_compilati buono = codifica(*m);
+  std::mt19937_64 g(7);
+  int riportati = 0, rifiutati = 0, non_riportati = 0;
+  for (int i = 0; i < 300; ++i) {
+    byte_compilati b = buono;
+    std::string& file = i % 3 == 0 ? b.elementi : b.celle;
+    // Past cell 1, whose reserved values the check codes cover.
+    const size_t da = &file == &b.celle ? 2 * lunghezza_record_cella : 0;
+    const size_t posto = da + g() % (file.size() - da);
+    file[posto] = static_cast<char>(g() % 256);
+    try {
+      const esito_ritorno e = ritorno(b, true);
+      EXPECT_EQ(e.detto.empty(), e.trovato.empty()) << i << ": byte " << posto << "\n"
+                                                    << e.tutto();
+      ++(e.detto.empty() ? riportati : non_riportati);
+    } catch (const file_compilato_non_valido&) {
+      ++rifiutati;
+    }
+  }
+  std::printf("[ decompila ] edited files: %d brought back, %d said not to be, %d refused\n",
+              riportati, non_riportati, rifiutati);
+}
+
 // Valid description pairs made from the grammar table: every row kind, its
 // fields drawn from their values, its positions kept apart as the compile
 // asks. A pair that the compile still refuses is not counted.
