@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
       compila(r.testo_linea, r.testo_treno, r.linea, r.treno, j);
   const bool uguale = rifatto && *rifatto == *originale;
   if (uguale != r.non_ricostruiti.empty()) {
-    segnala(uguale ? "brought back, but said not to be" : "not brought back, and not said",
-            linea, treno);
+    segnala(uguale ? "brought back, but said not to be" : "not brought back, and not said", linea,
+            treno);
   }
   return 0;
 }

@@ -51,10 +51,9 @@ std::optional<byte_compilati> ricompila(const descrizioni_ricostruite& r, bool c
   auto m = std::make_unique<modello>();
   m->linea = r.linea;
   m->treno = r.treno;
-  const esito_percorso e =
-      compila_percorso(*m, {nome_descrizione_linea(r.linea), r.testo_linea},
-                       {nome_descrizione_treno(r.linea, r.treno), r.testo_treno},
-                       con_planimetria ? 1 : 0);
+  const esito_percorso e = compila_percorso(
+      *m, {nome_descrizione_linea(r.linea), r.testo_linea},
+      {nome_descrizione_treno(r.linea, r.treno), r.testo_treno}, con_planimetria ? 1 : 0);
   if (!e.da_scrivere || compilazione_fallita(*m)) return std::nullopt;
   return codifica(*m);
 }
@@ -101,18 +100,17 @@ TEST(Decompila, TheBuiltInDescriptionsComeBackInTheirLayout) {
   const descrizioni_ricostruite r = decompila_byte(codifica(*m), true);
   EXPECT_EQ(r.linea, linea_predefinita);
   EXPECT_EQ(r.treno, treno_predefinito);
-  for (const char* riga :
-       {"[generale]\r\nlunghezza percorso,    103000\r\n"
-        "progressiva chilometrica uno,    3000,    9000,    1\r\n",
-        "\r\n[curve]\r\ncurvas6,  550,  350\r\ncurvad5,  900,  100\r\n",
-        "\r\n[pendenze]\r\npendenza,  0,   0\r\npendenza,  700,   -7\r\n",
-        "\r\n[montagne]\r\nmontagna,   600,  1750,  12\r\n[cartelli]\r\n"
-        "indicatori_vmax,  900,  100,  105,  105,  0,  100,  105,  105,  0\r\n",
-        "indicatori_vmax,  7900,  140,  145,  150,  0,  ,  ,  ,  0\r\n",
-        // The boards in the order of their texts' records, not of the line.
-        "cartello_indicatore,  57650,   (P.L.Km)(42+450)\r\n"
-        "cartello_indicatore,  56600,   (P.L.Km)(43+500)\r\n",
-        "cartello_indicatore,  99150,   (P.L.Km)( 0+950)\r\n[fine]\r\n"}) {
+  for (const char* riga : {"[generale]\r\nlunghezza percorso,    103000\r\n"
+                           "progressiva chilometrica uno,    3000,    9000,    1\r\n",
+                           "\r\n[curve]\r\ncurvas6,  550,  350\r\ncurvad5,  900,  100\r\n",
+                           "\r\n[pendenze]\r\npendenza,  0,   0\r\npendenza,  700,   -7\r\n",
+                           "\r\n[montagne]\r\nmontagna,   600,  1750,  12\r\n[cartelli]\r\n"
+                           "indicatori_vmax,  900,  100,  105,  105,  0,  100,  105,  105,  0\r\n",
+                           "indicatori_vmax,  7900,  140,  145,  150,  0,  ,  ,  ,  0\r\n",
+                           // The boards in the order of their texts' records, not of the line.
+                           "cartello_indicatore,  57650,   (P.L.Km)(42+450)\r\n"
+                           "cartello_indicatore,  56600,   (P.L.Km)(43+500)\r\n",
+                           "cartello_indicatore,  99150,   (P.L.Km)( 0+950)\r\n[fine]\r\n"}) {
     EXPECT_NE(r.testo_linea.find(riga), std::string::npos) << riga;
   }
   for (const char* riga :
@@ -188,8 +186,7 @@ TEST(Decompila, EditedFilesComeBackOrAreSaidNotTo) {
     file[posto] = static_cast<char>(g() % 256);
     try {
       const esito_ritorno e = ritorno(b, true);
-      EXPECT_EQ(e.detto.empty(), e.trovato.empty()) << i << ": byte " << posto << "\n"
-                                                    << e.tutto();
+      EXPECT_EQ(e.detto.empty(), e.trovato.empty()) << i << ": byte " << posto << "\n" << e.tutto();
       ++(e.detto.empty() ? riportati : non_riportati);
     } catch (const file_compilato_non_valido&) {
       ++rifiutati;
@@ -292,8 +289,8 @@ class generatore_coppie {
     }
     const int64_t zona = intero(0, lunghezza_ / 50) * 50;
     s += std::string("ripetizione segnali ") + (moneta() ? "4" : "9") + " codici, " +
-         std::to_string(zona) + ", " + std::to_string(moneta(0.2) ? 0 : zona + 50 * intero(1, 100)) +
-         "\r\n";
+         std::to_string(zona) + ", " +
+         std::to_string(moneta(0.2) ? 0 : zona + 50 * intero(1, 100)) + "\r\n";
     s += "[curve]\r\n";
     for (int64_t x : posizioni(conta(3, 200), 40)) {
       const int64_t l = intero(1, 1500);
@@ -301,7 +298,8 @@ class generatore_coppie {
            std::to_string(x) + ", " + std::to_string(l) + "\r\n";
     }
     s += "[pendenze]\r\n";
-    for (int64_t x : posizioni(conta(5, 400), 50)) s += riga(g::pendenza, {x, valore(g::pendenza.campi[1])});
+    for (int64_t x : posizioni(conta(5, 400), 50))
+      s += riga(g::pendenza, {x, valore(g::pendenza.campi[1])});
     s += "[montagne]\r\n";
     int64_t dopo = 0;
     for (int64_t x : posizioni(conta(1, 60), 100)) {
@@ -343,10 +341,12 @@ class generatore_coppie {
     std::vector<std::string> sezioni;
     sezioni.emplace_back();
     sezioni.back() += "[aderenze]\r\n";
-    for (int64_t x : posizioni(conta(2, 100), 50)) sezioni.back() += riga(g::aderenza, {x, intero(0, 255)});
+    for (int64_t x : posizioni(conta(2, 100), 50))
+      sezioni.back() += riga(g::aderenza, {x, intero(0, 255)});
     sezioni.emplace_back();
     sezioni.back() += "[vel_limite]\r\n";
-    for (int64_t x : posizioni(conta(3, 200), 50)) sezioni.back() += riga(g::velocita, {x, intero(0, 250)});
+    for (int64_t x : posizioni(conta(3, 200), 50))
+      sezioni.back() += riga(g::velocita, {x, intero(0, 250)});
     sezioni.emplace_back();
     sezioni.back() += "[stazioni]\r\n";
     constexpr int tipi[] = {2, 4, 5, 6, 7, 8, 12, 23, 24, 25, 26, 28};
@@ -385,23 +385,24 @@ class generatore_coppie {
       }
       if (cella(x + l, 1) == cella(x, 1)) celle.pop_back();
       if (!prendi(celle)) continue;
-      sezioni.back() += riga(g::rallentamento,
-                {x, 5 * intero(2, 30), l, intero(0, 1), f_ta, moneta() ? 0 : intero(1, 100)});
+      sezioni.back() += riga(g::rallentamento, {x, 5 * intero(2, 30), l, intero(0, 1), f_ta,
+                                                moneta() ? 0 : intero(1, 100)});
     }
     sezioni.emplace_back();
     sezioni.back() += "[segnali]\r\n";
     for (int64_t x : posizioni(conta(4, 200), 300, 400)) {
       if (!prendi({cella(x, 1)})) continue;
       sezioni.back() += riga(g::segnale, {x, intero(1, 2), intero(0, 6), intero(0, 6), intero(0, 6),
-                             intero(0, 1), intero(0, 2), intero(0, 3), intero(0, 3), intero(0, 3),
-                             moneta() ? 0 : intero(0, 255)});
+                                          intero(0, 1), intero(0, 2), intero(0, 3), intero(0, 3),
+                                          intero(0, 3), moneta() ? 0 : intero(0, 255)});
     }
     sezioni.emplace_back();
     sezioni.back() += "[codici]\r\n";
     for (int64_t x : posizioni(conta(1, 40), 100)) {
       if (!prendi({cella(x, 0)})) continue;
-      sezioni.back() += riga_t(g::abbattimento,
-                {std::to_string(x), moneta(0.3) ? std::string("AC") : std::to_string(intero(-5, 400))});
+      sezioni.back() += riga_t(
+          g::abbattimento,
+          {std::to_string(x), moneta(0.3) ? std::string("AC") : std::to_string(intero(-5, 400))});
     }
     // Stations stay in the order of their positions, each section whole.
     if (aspro_) std::shuffle(sezioni.begin(), sezioni.end(), g_);
@@ -420,9 +421,9 @@ class generatore_coppie {
 
 struct conteggio_coppie {
   int valide = 0;
-  int rifiutate = 0;  // by the compile
+  int rifiutate = 0;                   // by the compile
   std::map<std::string, int> fallite;  // by the first thing that went wrong
-  int non_dette = 0;  // not brought back, and not said so, or said wrongly
+  int non_dette = 0;                   // not brought back, and not said so, or said wrongly
   std::string prima_non_detta;
 };
 
@@ -457,9 +458,10 @@ conteggio_coppie prova_coppie(generatore_coppie& generatore, int coppie, const c
     std::printf("[ decompila ] %s: %d not brought back: %s\n", nome, quante, motivo.c_str());
     fallite += quante;
   }
-  std::printf("[ decompila ] %s: %d of %d valid pairs came back byte for byte (%d refused by "
-              "the compile)\n",
-              nome, n.valide - fallite, n.valide, n.rifiutate);
+  std::printf(
+      "[ decompila ] %s: %d of %d valid pairs came back byte for byte (%d refused by "
+      "the compile)\n",
+      nome, n.valide - fallite, n.valide, n.rifiutate);
   return n;
 }
 
@@ -521,11 +523,14 @@ TEST(ComandoDecompila, DamagedUnreadableAndMissingFiles) {
   };
   const caso casi[] = {
       {{"decompila", piano, sim, (cartella / "Guasto_1.dat").string()},
-       stato_uscita::errore_registrato, "codice_gara_og"},
+       stato_uscita::errore_registrato,
+       "codice_gara_og"},
       {{"decompila", piano, sim, (cartella / "Manca_1.dat").string()},
-       stato_uscita::errore_file, "No such file"},
+       stato_uscita::errore_file,
+       "No such file"},
       {{"decompila", sim, dat}, stato_uscita::uso_errato, "--senza-planimetria"},
-      {{"decompila", sim, dat, "--senza-planimetria", "-o", "senza"}, stato_uscita::successo,
+      {{"decompila", sim, dat, "--senza-planimetria", "-o", "senza"},
+       stato_uscita::successo,
        "warning: no track plan given"},
   };
   for (const caso& c : casi) {

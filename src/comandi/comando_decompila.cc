@@ -40,9 +40,9 @@ int decompila_file(const opzioni_decompila& o, std::ostream& errori) {
     }
     std::optional<std::string>& posto = posto_di(nomi, *tipo);
     if (posto) {
-      errori << "generatore: " << testo_visibile(percorso) << ": only one file of a kind: "
-             << testo_visibile(*posto) << " is " << descrizione_tipo_file(*tipo) << " too"
-             << std::endl;
+      errori << "generatore: " << testo_visibile(percorso)
+             << ": only one file of a kind: " << testo_visibile(*posto) << " is "
+             << descrizione_tipo_file(*tipo) << " too" << std::endl;
       return stato_uscita::uso_errato;
     }
     posto = percorso;
@@ -73,8 +73,9 @@ int decompila_file(const opzioni_decompila& o, std::ostream& errori) {
   if (difetto.empty()) difetto = difetto_nome(r.treno);
   if (difetto.empty()) difetto = difetto_nomi_file(scritti);
   if (!difetto.empty()) {
-    errori << "generatore: the route name '" << testo_visibile(r.linea) << "' and the train number '"
-           << testo_visibile(r.treno) << "' of " << testo_visibile(*nomi.elementi)
+    errori << "generatore: the route name '" << testo_visibile(r.linea)
+           << "' and the train number '" << testo_visibile(r.treno) << "' of "
+           << testo_visibile(*nomi.elementi)
            << " do not make good file names: " << testo_visibile(difetto) << std::endl;
     return stato_uscita::errore_registrato;
   }

@@ -9,7 +9,6 @@
 
 #include "base/testo_windows_1252.h"
 #include "compilazione/passata_finale.h"
-#include "modello/arrotonda.h"
 #include "compilazione/progressive.h"
 #include "file_compilati/file_compilati.h"
 #include "generazione/memorizza_percorso.h"
@@ -17,6 +16,7 @@
 #include "ispezione/curve_ritrovate.h"
 #include "ispezione/tabella_elementi.h"
 #include "ispezione/verifica.h"
+#include "modello/arrotonda.h"
 
 namespace scenario {
 
@@ -36,16 +36,14 @@ std::string n(int64_t v) { return std::to_string(v); }
 
 int64_t metro_di(int64_t cella) { return cella * metri_per_cella; }
 
-std::string luogo_cella(int64_t k) {
-  return "cell " + n(k) + " (" + n(metro_di(k)) + " m)";
-}
+std::string luogo_cella(int64_t k) { return "cell " + n(k) + " (" + n(metro_di(k)) + " m)"; }
 
 // A text value as the reader gives it back: plain when it can stand so, in
 // double quotes when it has blanks at its ends or a comma; nothing otherwise.
 std::optional<std::string> valore_testo(const std::string& t) {
   if (t.find_first_of("\r\n") != std::string::npos) return std::nullopt;
-  const bool bordi = !t.empty() && (t.front() == ' ' || t.front() == '\t' || t.back() == ' ' ||
-                                    t.back() == '\t');
+  const bool bordi =
+      !t.empty() && (t.front() == ' ' || t.front() == '\t' || t.back() == ' ' || t.back() == '\t');
   if (!bordi && t.find(',') == std::string::npos && (t.empty() || t.front() != '"')) return t;
   if (t.find('"') != std::string::npos) return std::nullopt;
   return "\"" + t + "\"";
@@ -81,8 +79,7 @@ std::vector<std::pair<int32_t, int>> profilo(costruzione& c, uint8_t cella::*cam
     if (k == ultima_piena + 1) {
       righe.push_back({k, v});
     } else {
-      c.manca(luogo_cella(k) + ": " + nome + " " + n(v) +
-              " past the cells that the rows can fill");
+      c.manca(luogo_cella(k) + ": " + nome + " " + n(v) + " past the cells that the rows can fill");
     }
   }
   return righe;
@@ -146,9 +143,8 @@ void generale_linea(costruzione& c) {
     c.manca("record 86: code count " + n(treno.posizione) + " with a zone ending at " +
             n(treno.fine) + " m (a zone has 4 or 9 codes, none when it ends at 0)");
   }
-  c.righe_linea.push_back(std::string("ripetizione segnali ") +
-                          (treno.posizione == 9 ? "9" : "4") + " codici,    " + n(treno.inizio) +
-                          ",    " + n(treno.fine));
+  c.righe_linea.push_back(std::string("ripetizione segnali ") + (treno.posizione == 9 ? "9" : "4") +
+                          " codici,    " + n(treno.inizio) + ",    " + n(treno.fine));
 }
 
 void curve(costruzione& c, bool con_planimetria) {
@@ -232,23 +228,38 @@ void montagne(costruzione& c) {
     c.manca("cell grid: " + n(static_cast<int64_t>(gallerie.size())) +
             " tunnels, more than a description holds (" + n(massimo_gallerie) + ")");
   }
-  std::vector<int64_t> fine(gallerie.size());
-  for (size_t i = 0; i < gallerie.size(); ++i) fine[i] = metro_di(gallerie[i].ultima + 1);
-  for (size_t i = 0; i < gallerie.size(); ++i) {
-    const galleria& g = gallerie[i];
-    const int64_t inizio = metro_di(g.prima);
-    // A tunnel that begins at most 150 m after the one before it ends takes
-    // type 3: the end before it moved back within its cell, when that is enough.
-    if (i > 0 && g.tipo != 3 && inizio - fine[i - 1] <= 150) {
-      const int64_t piu_presto = metro_di(gallerie[i - 1].ultima) + 26;
+  // A tunnel that begins at most 150 m after the row before it ends takes
+  // type 3: the end before it moved back within its cell, when that is
+  // enough. The tunnels that the rows in route order would turn to type 3
+  // are named.
+  const auto fini = [&](const std::vector<galleria>& ordine, std::vector<std::string>* vicine) {
+    std::vector<int64_t> fine(ordine.size());
+    for (size_t i = 0; i < ordine.size(); ++i) fine[i] = metro_di(ordine[i].ultima + 1);
+    for (size_t i = 1; i < ordine.size(); ++i) {
+      const galleria& g = ordine[i];
+      const int64_t inizio = metro_di(g.prima);
+      if (g.tipo == 3 || inizio - fine[i - 1] > 150) continue;
+      const int64_t piu_presto = metro_di(ordine[i - 1].ultima) + 26;
       if (inizio - piu_presto > 150) {
         fine[i - 1] = piu_presto;
-      } else {
-        c.manca(luogo_cella(g.prima) + ": a tunnel of type " + n(g.tipo) +
-                " so close after another that it would take type 3");
+      } else if (vicine != nullptr) {
+        vicine->push_back(luogo_cella(g.prima) + ": a tunnel of type " + n(g.tipo) +
+                          " so close after another that it would take type 3");
       }
     }
+    return fine;
+  };
+  std::vector<std::string> vicine;
+  std::vector<int64_t> fine = fini(gallerie, &vicine);
+  if (!vicine.empty()) {
+    // Tunnels of type 3 keep their type in any place: rows after the others,
+    // they leave these further apart.
+    std::stable_partition(gallerie.begin(), gallerie.end(),
+                          [](const galleria& g) { return g.tipo != 3; });
+    vicine.clear();
+    fine = fini(gallerie, &vicine);
   }
+  for (std::string& v : vicine) c.manca(std::move(v));
   for (size_t i = 0; i < gallerie.size(); ++i) {
     const galleria& g = gallerie[i];
     const bool marche = g.marche || g.tipo > 10;
@@ -332,11 +343,13 @@ void indicazioni(costruzione& c) {
     const std::string& testo = c.m.elementi[static_cast<size_t>(r)].testo;
     std::optional<std::string> valore = valore_testo(testo);
     if (!valore) {
-      c.manca("record " + n(r) + ": a sign text that no row can hold (a line end, or a double "
+      c.manca("record " + n(r) +
+              ": a sign text that no row can hold (a line end, or a double "
               "quote with a comma or blanks at its ends)");
       valore = "";
     }
-    std::string riga = "cartello_indicatore,  " + n(metro_di(trovata->second - 1)) + ",   " + *valore;
+    std::string riga =
+        "cartello_indicatore,  " + n(metro_di(trovata->second - 1)) + ",   " + *valore;
     while (!riga.empty() && riga.back() == ' ') riga.pop_back();
     c.righe_linea.push_back(riga);
   }
@@ -389,10 +402,10 @@ void stazioni(costruzione& c) {
     }
     std::string riga = "stazione," + a_destra(p, 8) + "," + a_destra(e.tipo, 4) + "," +
                        a_destra(lunghezza, 6) + ",   " + n(e.dato_a) + ", " + n(e.dato_b) + ", " +
-                       n(dato_c) + ",   " + n(e.dato_d) + ", " + n(e.dato_e) + ", " +
-                       n(e.dato_f) + ",   " + n(e.dato_g) + ", " + n(e.dato_h) + ", " +
-                       n(e.dato_i) + "," + a_destra(e.dato_l, 6) + "," + a_destra(ore, 6) + "," +
-                       a_destra(minuti, 3) + "," + a_destra(secondi % 60, 4) + ", " + *nome;
+                       n(dato_c) + ",   " + n(e.dato_d) + ", " + n(e.dato_e) + ", " + n(e.dato_f) +
+                       ",   " + n(e.dato_g) + ", " + n(e.dato_h) + ", " + n(e.dato_i) + "," +
+                       a_destra(e.dato_l, 6) + "," + a_destra(ore, 6) + "," + a_destra(minuti, 3) +
+                       "," + a_destra(secondi % 60, 4) + ", " + *nome;
     while (!riga.empty() && riga.back() == ' ') riga.pop_back();
     c.righe_treno.push_back(riga);
   }
@@ -421,12 +434,13 @@ void rallentamenti(costruzione& c) {
     // distance boards, whose cells round otherwise, show that it stood
     // elsewhere in the cell.
     const int32_t avviso = s - 24;
-    const bool con_avviso = avviso >= 0 &&
-                            celle[static_cast<size_t>(avviso)].tipo ==
-                                tipo_cella::avviso_rallentamento &&
-                            celle[static_cast<size_t>(avviso)].val1 == inizio.val1;
+    const bool con_avviso =
+        avviso >= 0 &&
+        celle[static_cast<size_t>(avviso)].tipo == tipo_cella::avviso_rallentamento &&
+        celle[static_cast<size_t>(avviso)].val1 == inizio.val1;
     const auto con_tabelle = [&](int64_t x) {
-      const int64_t b = static_cast<int64_t>(arrotonda(static_cast<double>(x - 1200) / metri_per_cella));
+      const int64_t b =
+          static_cast<int64_t>(arrotonda(static_cast<double>(x - 1200) / metri_per_cella));
       for (int64_t i = 0; i < 4; ++i) {
         if (b - i < 0 || b - i > c.n_celle()) return false;
         const cella& t = celle[static_cast<size_t>(b - i)];
@@ -463,8 +477,8 @@ void segnali(costruzione& c) {
     const int64_t sx = codici / 3;
     const int64_t dx = codici % 3;
     c.righe_treno.push_back("segnale," + a_destra(metro_di(k - 1), 8) + ",   " + n(sx) + ", " +
-                            n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) +
-                            ", " + n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
+                            n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) + ", " +
+                            n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
                             n(x.val2 % 10) + "," + n(x.val3 % 10) + ", " + n(x.tempo));
   }
 }
@@ -630,8 +644,8 @@ std::vector<std::string> differenze_ricompilando(const costruzione& c,
       *rifatto, {nome_descrizione_linea(r.linea), r.testo_linea},
       {nome_descrizione_treno(r.linea, r.treno), r.testo_treno}, con_planimetria ? 1 : 0);
   if (!esito.da_scrivere || compilazione_fallita(*rifatto)) {
-    return {"the descriptions found do not compile: error " + n(rifatto->n_errore) +
-            ", position " + n(rifatto->pos_errore) + " m"};
+    return {"the descriptions found do not compile: error " + n(rifatto->n_errore) + ", position " +
+            n(rifatto->pos_errore) + " m"};
   }
   return confronta(c, *rifatto, con_planimetria, dati);
 }
@@ -683,8 +697,9 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   r.testo_linea = testo_file(c.righe_linea);
   r.testo_treno = testo_file(c.righe_treno);
   if (!con_planimetria) {
-    r.avvisi.push_back("no track plan given: the line description has no curves, and compiled "
-                       "with its track plan it draws a straight line");
+    r.avvisi.push_back(
+        "no track plan given: the line description has no curves, and compiled "
+        "with its track plan it draws a straight line");
   }
 
   std::vector<std::string> d = differenze_ricompilando(c, r, con_planimetria, dati);
