@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/testo_windows_1252.h"
+#include "compilazione/marche_griglia.h"
 #include "compilazione/passata_finale.h"
 #include "compilazione/progressive.h"
 #include "file_compilati/file_compilati.h"
@@ -268,6 +269,24 @@ void montagne(costruzione& c) {
   }
 }
 
+// Whether the station's stop mark in cell k was written over a signal, whose
+// values beyond the first it kept: the marks before it are the signal's, but
+// for those that stations wrote over.
+bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  if (x.tipo != tipo_cella::fermata || (x.val2 == 0 && x.val3 == 0 && x.val4 == 0)) return false;
+  bool propria = false;
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t j = k - 2 * n;
+    if (j < 0) break;
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    const bool di_stazione = avviso >= marca_stazione(1) && avviso <= marca_stazione(4);
+    if (!di_stazione && !marca_di_segnale(x.val4, n, avviso)) return false;
+    propria = propria || !di_stazione;
+  }
+  return propria;
+}
+
 // A board's speed of one category: left × 20 + right / 5. The left speed a
 // multiple of 5, the right one what is left over.
 std::pair<int64_t, int64_t> velocita_board(int16_t v) {
@@ -282,7 +301,8 @@ void cartelli(costruzione& c) {
     cella x = c.m.celle[static_cast<size_t>(k)];
     // A station's stop mark is written over whatever its cell holds: values
     // left under one are those of a speed board, its first one lost.
-    if (x.tipo == tipo_cella::fermata && (x.val2 != 0 || x.val3 != 0 || x.val4 != 0)) {
+    if (x.tipo == tipo_cella::fermata && (x.val2 != 0 || x.val3 != 0 || x.val4 != 0) &&
+        !segnale_sotto_fermata(c, k)) {
       x.val1 = 0;
     } else if (x.tipo != tipo_cella::indicatore_v_max) {
       continue;
@@ -467,11 +487,35 @@ void rallentamenti(costruzione& c) {
   }
 }
 
-void segnali(costruzione& c) {
+// Whether a station wrote its approach marks over one of the signal's in
+// cell k: the station's row then comes after the signal's.
+bool marche_sotto_stazione(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t j = k - 2 * n;
+    if (j < 0) break;
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    if (avviso >= marca_stazione(1) && avviso <= marca_stazione(4) &&
+        !marca_di_segnale(x.val4, n, avviso)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The signals, those that a station wrote its marks over (`sotto`) or the
+// others.
+void segnali(costruzione& c, bool sotto) {
   c.righe_treno.push_back("[segnali]");
   for (int32_t k = 0; k <= c.n_celle(); ++k) {
-    const cella& x = c.m.celle[static_cast<size_t>(k)];
-    if (x.tipo != tipo_cella::segnale) continue;
+    cella x = c.m.celle[static_cast<size_t>(k)];
+    // A signal under a stop mark lost its first values to it; its row comes
+    // before the station's.
+    if (sotto && segnale_sotto_fermata(c, k)) {
+      x.val1 = 0;
+    } else if (x.tipo != tipo_cella::segnale || marche_sotto_stazione(c, k) != sotto) {
+      continue;
+    }
     const int64_t rapp = x.val4 / 10;
     const int64_t codici = x.val4 % 10;
     const int64_t sx = codici / 3;
@@ -481,6 +525,7 @@ void segnali(costruzione& c) {
                             n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
                             n(x.val2 % 10) + "," + n(x.val3 % 10) + ", " + n(x.tempo));
   }
+  if (c.righe_treno.back() == "[segnali]" && sotto) c.righe_treno.pop_back();
 }
 
 // The code points that the rows must list: those the finishing pass, run on
@@ -685,11 +730,13 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   c.righe_linea.push_back("[fine]");
   generale_treno(c);
   profili_treno(c);
+  // Signals whose marks lie under a station's come before the stations.
+  segnali(c, true);
   const size_t inizio_stazioni = c.righe_treno.size();
   stazioni(c);
   const size_t fine_stazioni = c.righe_treno.size();
   rallentamenti(c);
-  segnali(c);
+  segnali(c, false);
   codici(c);
   c.righe_treno.push_back("[fine]");
   letto.celle[cella_riservata] = riservata;
