@@ -194,23 +194,36 @@ void montagne(costruzione& c) {
   // so it takes type 3: runs of one type around runs of type 3 are one tunnel
   // beneath them, its rows first.
   std::vector<galleria> righe;
-  for (size_t i = 0; i < gallerie.size(); ++i) {
+  // The run after the runs of type 3 that follow run i without a gap, when
+  // it has run i's type.
+  const auto stessa_dopo = [&](size_t i) -> std::optional<size_t> {
     size_t j = i + 1;
     while (j < gallerie.size() && gallerie[j].tipo == 3 && gallerie[i].tipo != 3 &&
            gallerie[j].prima == gallerie[j - 1].ultima + 1) {
       ++j;
     }
-    const bool sotto = j > i + 1 && j < gallerie.size() && gallerie[j].tipo == gallerie[i].tipo &&
-                       gallerie[j].prima == gallerie[j - 1].ultima + 1;
-    if (!sotto) {
+    if (j > i + 1 && j < gallerie.size() && gallerie[j].tipo == gallerie[i].tipo &&
+        gallerie[j].prima == gallerie[j - 1].ultima + 1) {
+      return j;
+    }
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < gallerie.size(); ++i) {
+    std::optional<size_t> j = stessa_dopo(i);
+    if (!j) {
       righe.push_back(gallerie[i]);
       continue;
     }
     galleria intera = gallerie[i];
-    intera.ultima = gallerie[j].ultima;
-    intera.marche = gallerie[i].marche || gallerie[j].marche;
+    size_t ultima = i;
+    for (; j; j = stessa_dopo(*j)) {
+      ultima = *j;
+      intera.ultima = gallerie[ultima].ultima;
+      intera.marche = intera.marche || gallerie[ultima].marche;
+    }
     righe.push_back(intera);
-    for (size_t k = i + 1; k < j; ++k) {
+    for (size_t k = i + 1; k < ultima; ++k) {
+      if (gallerie[k].tipo != 3) continue;
       galleria sopra = gallerie[k];
       // Its own markers are those not in the phase of the tunnel beneath.
       sopra.marche = false;
@@ -222,7 +235,7 @@ void montagne(costruzione& c) {
       }
       righe.push_back(sopra);
     }
-    i = j;
+    i = ultima;
   }
   gallerie = std::move(righe);
   if (gallerie.size() > static_cast<size_t>(massimo_gallerie)) {
