@@ -25,6 +25,8 @@ namespace {
 
 // Lists beyond this many differences would bury the first, which says most.
 constexpr size_t massimo_differenze = 20;
+// How a difference says that the descriptions found do not compile at all.
+constexpr std::string_view non_compilano = "the descriptions found do not compile";
 // The code that the finishing pass gives the points it adds.
 constexpr int16_t codice_passata = 180;
 
@@ -702,7 +704,7 @@ std::vector<std::string> differenze_ricompilando(const costruzione& c,
       *rifatto, {nome_descrizione_linea(r.linea), r.testo_linea},
       {nome_descrizione_treno(r.linea, r.treno), r.testo_treno}, con_planimetria ? 1 : 0);
   if (!esito.da_scrivere || compilazione_fallita(*rifatto)) {
-    return {"the descriptions found do not compile: error " + n(rifatto->n_errore) + ", position " +
+    return {std::string(non_compilano) + ": error " + n(rifatto->n_errore) + ", position " +
             n(rifatto->pos_errore) + " m"};
   }
   return confronta(c, *rifatto, con_planimetria, dati);
@@ -745,12 +747,18 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   profili_treno(c);
   // Signals whose marks lie under a station's come before the stations.
   segnali(c, true);
-  const size_t inizio_stazioni = c.righe_treno.size();
+  // The bounds of the sections of the stations, the slow-downs, the signals
+  // and the code points, in that order.
+  std::array<size_t, 5> limiti{};
+  limiti[0] = c.righe_treno.size();
   stazioni(c);
-  const size_t fine_stazioni = c.righe_treno.size();
+  limiti[1] = c.righe_treno.size();
   rallentamenti(c);
+  limiti[2] = c.righe_treno.size();
   segnali(c, false);
+  limiti[3] = c.righe_treno.size();
   codici(c);
+  limiti[4] = c.righe_treno.size();
   c.righe_treno.push_back("[fine]");
   letto.celle[cella_riservata] = riservata;
 
@@ -763,18 +771,27 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   }
 
   std::vector<std::string> d = differenze_ricompilando(c, r, con_planimetria, dati);
-  if (!d.empty()) {
-    // A station's marks are written over whatever their cells hold: when the
-    // stations wrote theirs after the other items of the train, their rows
-    // come last.
-    std::vector<std::string> dopo(c.righe_treno.begin(), c.righe_treno.end());
-    std::rotate(dopo.begin() + static_cast<std::ptrdiff_t>(inizio_stazioni),
-                dopo.begin() + static_cast<std::ptrdiff_t>(fine_stazioni), dopo.end() - 1);
+  bool compila = d.empty() || !d.front().starts_with(non_compilano);
+  // A station's marks are written over whatever their cells hold: when the
+  // stations wrote theirs after other items of the train, their rows come
+  // after those items' sections. The first order that gives the files back,
+  // else the one that comes closest.
+  for (size_t dopo = 2; dopo <= 4 && !d.empty(); ++dopo) {
+    const auto da = c.righe_treno.begin();
+    std::vector<std::string> righe(da, da + static_cast<std::ptrdiff_t>(limiti[0]));
+    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[1]),
+                 da + static_cast<std::ptrdiff_t>(limiti[dopo]));
+    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[0]),
+                 da + static_cast<std::ptrdiff_t>(limiti[1]));
+    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[dopo]), c.righe_treno.end());
     descrizioni_ricostruite altra = r;
-    altra.testo_treno = testo_file(dopo);
-    if (differenze_ricompilando(c, altra, con_planimetria, dati).empty()) {
+    altra.testo_treno = testo_file(righe);
+    std::vector<std::string> da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
+    const bool compila_altra = da_altra.empty() || !da_altra.front().starts_with(non_compilano);
+    if ((compila_altra && !compila) || (compila_altra == compila && da_altra.size() < d.size())) {
       r.testo_treno = std::move(altra.testo_treno);
-      d.clear();
+      d = std::move(da_altra);
+      compila = compila_altra;
     }
   }
   for (std::string& s : d) c.manca(std::move(s));
