@@ -192,6 +192,43 @@ void montagne(costruzione& c) {
       gallerie.back().marche = true;
     }
   }
+  // A run of type 3 as tunnels of type 3, which may lie over each other: one
+  // with markers for each phase of the markers that the tunnel beneath (when
+  // it has markers) does not explain, as far as the cells in that phase hold
+  // a marker or an item written over one; one without markers for the rest.
+  const auto pezzi_3 = [&](const galleria& run, const galleria* sotto) {
+    const auto spiegato = [&](int32_t x) {
+      return sotto != nullptr && sotto->marche && (x - sotto->prima + 1) % 4 == 0;
+    };
+    std::vector<galleria> pezzi;
+    std::set<int32_t> coperti;
+    for (int32_t m = run.prima; m <= run.ultima; ++m) {
+      if (celle[static_cast<size_t>(m)].tipo != tipo_cella::marca_galleria || spiegato(m) ||
+          coperti.contains(m) || m - 3 < run.prima) {
+        continue;
+      }
+      int32_t e = m;
+      while (e + 4 <= run.ultima && celle[static_cast<size_t>(e + 4)].tipo != tipo_cella::vuota) {
+        e += 4;
+        coperti.insert(e);
+      }
+      e = std::min(run.ultima, e + 3);
+      pezzi.push_back({m - 3, e, 3, true});
+    }
+    if (pezzi.empty()) return std::vector<galleria>{{run.prima, run.ultima, 3, run.marche}};
+    // Cells that no piece with markers covers, without markers.
+    std::vector<galleria> tutti;
+    int32_t da = run.prima;
+    for (const galleria& g : pezzi) {
+      if (g.prima > da) tutti.push_back({da, g.prima - 1, 3, false});
+      da = std::max(da, g.ultima + 1);
+    }
+    if (da <= run.ultima) tutti.push_back({da, run.ultima, 3, false});
+    tutti.insert(tutti.end(), pezzi.begin(), pezzi.end());
+    std::stable_sort(tutti.begin(), tutti.end(),
+                     [](const galleria& a, const galleria& b) { return a.prima < b.prima; });
+    return tutti;
+  };
   // A tunnel written over part of an earlier one starts before that one ends,
   // so it takes type 3: runs of one type around runs of type 3 are one tunnel
   // beneath them, its rows first.
@@ -213,7 +250,11 @@ void montagne(costruzione& c) {
   for (size_t i = 0; i < gallerie.size(); ++i) {
     std::optional<size_t> j = stessa_dopo(i);
     if (!j) {
-      righe.push_back(gallerie[i]);
+      if (gallerie[i].tipo != 3) {
+        righe.push_back(gallerie[i]);
+        continue;
+      }
+      for (const galleria& g : pezzi_3(gallerie[i], nullptr)) righe.push_back(g);
       continue;
     }
     galleria intera = gallerie[i];
@@ -226,16 +267,7 @@ void montagne(costruzione& c) {
     righe.push_back(intera);
     for (size_t k = i + 1; k < ultima; ++k) {
       if (gallerie[k].tipo != 3) continue;
-      galleria sopra = gallerie[k];
-      // Its own markers are those not in the phase of the tunnel beneath.
-      sopra.marche = false;
-      for (int32_t x = sopra.prima + 3; x <= sopra.ultima; x += 4) {
-        const bool di_sotto = intera.marche && (x - intera.prima + 1) % 4 == 0;
-        if (!di_sotto && celle[static_cast<size_t>(x)].tipo == tipo_cella::marca_galleria) {
-          sopra.marche = true;
-        }
-      }
-      righe.push_back(sopra);
+      for (const galleria& g : pezzi_3(gallerie[k], &intera)) righe.push_back(g);
     }
     i = ultima;
   }
