@@ -248,28 +248,41 @@ void montagne(costruzione& c) {
     return std::nullopt;
   };
   for (size_t i = 0; i < gallerie.size(); ++i) {
-    std::optional<size_t> j = stessa_dopo(i);
-    if (!j) {
-      if (gallerie[i].tipo != 3) {
-        righe.push_back(gallerie[i]);
-        continue;
-      }
+    if (gallerie[i].tipo == 3) {
       for (const galleria& g : pezzi_3(gallerie[i], nullptr)) righe.push_back(g);
       continue;
     }
     galleria intera = gallerie[i];
     size_t ultima = i;
-    for (; j; j = stessa_dopo(*j)) {
+    for (std::optional<size_t> j = stessa_dopo(i); j; j = stessa_dopo(*j)) {
       ultima = *j;
       intera.ultima = gallerie[ultima].ultima;
       intera.marche = intera.marche || gallerie[ultima].marche;
     }
+    // The runs of type 3 right after it: the tunnel reaches under them as far
+    // as markers in its phase show, each cell of that phase before holding a
+    // marker or an item.
+    size_t dopo = ultima + 1;
+    while (dopo < gallerie.size() && gallerie[dopo].tipo == 3 &&
+           gallerie[dopo].prima == gallerie[dopo - 1].ultima + 1) {
+      ++dopo;
+    }
+    const int32_t fino = dopo > ultima + 1 ? gallerie[dopo - 1].ultima : intera.ultima;
+    for (int32_t x = intera.ultima + 1; x <= fino; ++x) {
+      if ((x - intera.prima + 1) % 4 != 0) continue;
+      const uint8_t tipo = celle[static_cast<size_t>(x)].tipo;
+      if (tipo == tipo_cella::vuota) break;
+      if (tipo == tipo_cella::marca_galleria) {
+        intera.ultima = x;
+        intera.marche = true;
+      }
+    }
     righe.push_back(intera);
-    for (size_t k = i + 1; k < ultima; ++k) {
+    for (size_t k = i + 1; k < dopo; ++k) {
       if (gallerie[k].tipo != 3) continue;
       for (const galleria& g : pezzi_3(gallerie[k], &intera)) righe.push_back(g);
     }
-    i = ultima;
+    i = dopo - 1;
   }
   gallerie = std::move(righe);
   if (gallerie.size() > static_cast<size_t>(massimo_gallerie)) {
