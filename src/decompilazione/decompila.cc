@@ -261,13 +261,15 @@ void montagne(costruzione& c) {
     }
     // The runs of type 3 right after it: the tunnel reaches under them as far
     // as markers in its phase show, each cell of that phase before holding a
-    // marker or an item.
+    // marker or an item, and not so far that the next tunnel would begin
+    // within 150 m of its end.
     size_t dopo = ultima + 1;
     while (dopo < gallerie.size() && gallerie[dopo].tipo == 3 &&
            gallerie[dopo].prima == gallerie[dopo - 1].ultima + 1) {
       ++dopo;
     }
-    const int32_t fino = dopo > ultima + 1 ? gallerie[dopo - 1].ultima : intera.ultima;
+    int32_t fino = dopo > ultima + 1 ? gallerie[dopo - 1].ultima : intera.ultima;
+    if (dopo < gallerie.size()) fino = std::min(fino, gallerie[dopo].prima - 5);
     for (int32_t x = intera.ultima + 1; x <= fino; ++x) {
       if ((x - intera.prima + 1) % 4 != 0) continue;
       const uint8_t tipo = celle[static_cast<size_t>(x)].tipo;
