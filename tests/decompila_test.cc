@@ -198,6 +198,30 @@ TEST(Decompila, EditedFilesComeBackOrAreSaidNotTo) {
               riportati, non_riportati, rifiutati);
 }
 
+// Code points on every free cell of a 1,000 km route that a row can reach:
+// each must be listed, and the rounds that find them stay few. One in the
+// last cell, which no row reaches, is named.
+TEST(Decompila, AGridFullOfCodePointsComesBack) {
+  auto m = prova::scenario_mille_km();
+  m->scrivi_planimetria = 0;
+  for (size_t k = 2; k + 2 < m->celle.size(); ++k) {
+    if (cella_libera(m->celle[k])) {
+      m->celle[k].tipo = tipo_cella::punto_codice;
+      m->celle[k].val1 = 180;
+    }
+  }
+  EXPECT_EQ(ritorno(codifica(*m), false).tutto(), "");
+  m->celle.back().tipo = tipo_cella::punto_senza_codice;
+  const esito_ritorno e = ritorno(codifica(*m), false);
+  EXPECT_EQ(e.detto,
+            "cell " + std::to_string(m->n_celle) + " (" + std::to_string(50 * int64_t{m->n_celle}) +
+                " m): a code point too near the end of the grid for a row to reach\n"
+                "cell " +
+                std::to_string(m->n_celle) + " (" + std::to_string(50 * int64_t{m->n_celle}) +
+                " m): a code point without code, the descriptions give nothing\n");
+  EXPECT_NE(e.trovato, "");
+}
+
 // Valid description pairs made from the grammar table: every row kind, its
 // fields drawn from their values, its positions kept apart as the compile
 // asks. A pair that the compile still refuses is not counted.

@@ -27,6 +27,8 @@ namespace {
 constexpr size_t massimo_differenze = 20;
 // How a difference says that the descriptions found do not compile at all.
 constexpr std::string_view non_compilano = "the descriptions found do not compile";
+// Rounds of the finishing pass that list one missing code point each.
+constexpr int64_t giri_uno_per_volta = 64;
 // The code that the finishing pass gives the points it adds.
 constexpr int16_t codice_passata = 180;
 
@@ -60,6 +62,15 @@ struct costruzione {
 
   void manca(std::string cosa) { non_ricostruiti.push_back(std::move(cosa)); }
   int32_t n_celle() const { return m.n_celle; }
+
+  // Whether a row at position p passes the compile's check that its item
+  // lies within the grid, `margine` metres of it included; the item in cell
+  // k is named when it does not.
+  bool raggiunge(int64_t p, int32_t k, const char* cosa, int64_t margine = 100) {
+    if (p + margine <= static_cast<int64_t>(metri_per_cella) * n_celle()) return true;
+    manca(luogo_cella(k) + ": " + cosa + " too near the end of the grid for a row to reach");
+    return false;
+  }
 };
 
 // A profile kept one byte per cell (gradient, speed limit, adhesion): a row
@@ -351,7 +362,7 @@ bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
 
 // A board's speed of one category: left × 20 + right / 5. The left speed a
 // multiple of 5, the right one what is left over.
-std::pair<int64_t, int64_t> velocita_board(int16_t v) {
+std::pair<int64_t, int64_t> velocita_indicatore(int16_t v) {
   int64_t sinistra = v / 100 * 5;
   if (v < 0 && v % 100 != 0) sinistra -= 5;
   return {sinistra, (v - sinistra * 20) * 5};
@@ -369,9 +380,10 @@ void cartelli(costruzione& c) {
     } else if (x.tipo != tipo_cella::indicatore_v_max) {
       continue;
     }
-    const auto [as, ad] = velocita_board(x.val1);
-    const auto [bs, bd] = velocita_board(x.val2);
-    const auto [cs, cd] = velocita_board(x.val3);
+    if (!c.raggiunge(metro_di(k - 1), k, "a speed board")) continue;
+    const auto [as, ad] = velocita_indicatore(x.val1);
+    const auto [bs, bd] = velocita_indicatore(x.val2);
+    const auto [cs, cd] = velocita_indicatore(x.val3);
     const int64_t ss = x.val4 / 10;
     const int64_t sd = x.val4 % 10;
     std::string riga = "indicatori_vmax,  " + n(metro_di(k - 1)) + ",  " + n(as) + ",  " + n(bs) +
@@ -422,6 +434,7 @@ void indicazioni(costruzione& c) {
   for (int32_t r = primo_elemento_testo; r >= parti.primo_testo; --r) {
     auto trovata = cella_di_testo.find(r);
     if (trovata == cella_di_testo.end()) continue;
+    if (!c.raggiunge(metro_di(trovata->second - 1), trovata->second, "a sign board")) continue;
     const std::string& testo = c.m.elementi[static_cast<size_t>(r)].testo;
     std::optional<std::string> valore = valore_testo(testo);
     if (!valore) {
@@ -482,6 +495,7 @@ void stazioni(costruzione& c) {
       c.manca("record " + n(r) + ": a station name that no row can hold");
       nome = "";
     }
+    c.raggiunge(p, r, "a station", 800);
     std::string riga = "stazione," + a_destra(p, 8) + "," + a_destra(e.tipo, 4) + "," +
                        a_destra(lunghezza, 6) + ",   " + n(e.dato_a) + ", " + n(e.dato_b) + ", " +
                        n(dato_c) + ",   " + n(e.dato_d) + ", " + n(e.dato_e) + ", " + n(e.dato_f) +
@@ -543,6 +557,7 @@ void rallentamenti(costruzione& c) {
       }
     }
     if (!x) x = proprio;
+    if (!c.raggiunge(*x, s, "a slow-down")) continue;
     c.righe_treno.push_back("rallentamento," + a_destra(*x, 8) + "," + a_destra(inizio.val1, 6) +
                             "," + a_destra(metro_di(e - 1) - *x, 5) + ", " + n(inizio.val3) +
                             ",  " + (tabelle ? "1" : "0") + ",  " + n(inizio.val2));
@@ -582,6 +597,7 @@ void segnali(costruzione& c, bool sotto) {
     const int64_t codici = x.val4 % 10;
     const int64_t sx = codici / 3;
     const int64_t dx = codici % 3;
+    if (!c.raggiunge(metro_di(k - 1), k, "a signal")) continue;
     c.righe_treno.push_back("segnale," + a_destra(metro_di(k - 1), 8) + ",   " + n(sx) + ", " +
                             n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) + ", " +
                             n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
@@ -619,14 +635,17 @@ std::vector<int32_t> punti_elencati(costruzione& c) {
     }
     passata_finale(*prova);
     // One point at a time, the first along the line: a point listed moves
-    // the pass's own points after it, which the next round sees.
+    // the pass's own points after it, which the next round sees. Past a few
+    // rounds (files that no compile wrote), every point missing at once, so
+    // that the rounds stay few.
+    const bool tutti = giro >= giri_uno_per_volta;
     bool aggiunto = false;
-    for (int32_t k = 0; k <= c.n_celle() && !aggiunto; ++k) {
+    for (int32_t k = 0; k <= c.n_celle() && (tutti || !aggiunto); ++k) {
       const cella& voluta = c.m.celle[static_cast<size_t>(k)];
       const cella& fatta = prova->celle[static_cast<size_t>(k)];
       if (voluta.tipo != tipo_cella::punto_codice) continue;
       if (fatta.tipo == voluta.tipo && fatta.val1 == voluta.val1) continue;
-      aggiunto = elencati.insert(k).second;
+      aggiunto = elencati.insert(k).second || aggiunto;
     }
     if (!aggiunto) break;
   }
@@ -647,6 +666,7 @@ void codici(costruzione& c) {
       c.manca(luogo_cella(k) + ": a code point with code " + n(codice) +
               ", which a row would place without code");
     }
+    if (!c.raggiunge(metro_di(k), k, "a code point")) continue;
     c.righe_treno.push_back("abbattimento," + a_destra(metro_di(k), 8) + ",   " + n(codice));
   }
 }
