@@ -547,24 +547,32 @@ TEST(ComandoDecompila, DamagedUnreadableAndMissingFiles) {
     int stato;
     const char* errore;
   };
-  const caso casi[] = {
+  std::vector<caso> casi = {
       {{"decompila", piano, sim, (cartella / "Guasto_1.dat").string()},
        stato_uscita::errore_registrato,
        "codice_gara_og"},
       {{"decompila", piano, sim, (cartella / "Manca_1.dat").string()},
        stato_uscita::errore_file,
        "No such file"},
-      {{"decompila", sim, dat}, stato_uscita::uso_errato, "--senza-planimetria"},
+      {{"decompila", sim, dat}, stato_uscita::uso_errato, "--senza-planimetria\nRun"},
       {{"decompila", sim, dat, "--senza-planimetria", "-o", "senza"},
        stato_uscita::successo,
        "warning: no track plan given"},
   };
+  // A route name that leads out of the directory, check codes and all.
+  auto fuori = prova::compila_scenario(prova::linea_minuscola, prova::treno_minuscolo, "../Fuori");
+  prova::scrivi_file(cartella / "Fuori_1.sim", codifica_file_elementi(*fuori));
+  prova::scrivi_file(cartella / "Fuori_1.dat", codifica_file_celle(*fuori));
+  casi.push_back({{"decompila", "Fuori_1.sim", "Fuori_1.dat", "--senza-planimetria"},
+                  stato_uscita::errore_registrato,
+                  "do not make good file names"});
   for (const caso& c : casi) {
     const esito_processo e = esegui_con_argomenti(c.argomenti, cartella.percorso());
     EXPECT_EQ(e.stato, c.stato) << c.argomenti.back() << e.errori;
     EXPECT_NE(e.errori.find(c.errore), std::string::npos) << e.errori;
   }
   EXPECT_FALSE(std::filesystem::exists(cartella / nome_descrizione_linea("Prova")));
+  EXPECT_FALSE(std::filesystem::exists(cartella.percorso().parent_path() / "Fuori_linea.txt"));
 }
 
 #endif

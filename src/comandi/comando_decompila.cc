@@ -26,32 +26,37 @@ std::string leggi(const std::optional<std::string>& percorso, uint64_t massimo) 
   return leggi_file_intero(*percorso, massimo, "a compiled file");
 }
 
-}  // namespace
-
-int decompila_file(const opzioni_decompila& o, std::ostream& errori) {
-  file_letti nomi;
+// What is wrong with the files named, or "": each names its kind, one of a
+// kind, the three or the two of --senza-planimetria. `nomi` gets their paths.
+// The paths are as given: the caller makes them fit for a terminal.
+std::string difetto_file(const opzioni_decompila& o, file_letti& nomi) {
   for (const std::string& percorso : o.file) {
     std::optional<tipo_file_compilato> tipo = tipo_da_nome(percorso);
     if (!tipo) {
-      errori << "generatore: " << testo_visibile(percorso)
-             << ": the name tells no kind of compiled file (expected _linea.dat, .sim or .dat)"
-             << std::endl;
-      return stato_uscita::uso_errato;
+      return percorso +
+             ": the name tells no kind of compiled file (expected _linea.dat, .sim or .dat)";
     }
     std::optional<std::string>& posto = posto_di(nomi, *tipo);
     if (posto) {
-      errori << "generatore: " << testo_visibile(percorso)
-             << ": only one file of a kind: " << testo_visibile(*posto) << " is "
-             << descrizione_tipo_file(*tipo) << " too" << std::endl;
-      return stato_uscita::uso_errato;
+      return percorso + ": only one file of a kind: " + *posto + " is " +
+             descrizione_tipo_file(*tipo) + " too";
     }
     posto = percorso;
   }
   if (!nomi.elementi || !nomi.celle || (!nomi.planimetria && !o.senza_planimetria) ||
       (nomi.planimetria && o.senza_planimetria)) {
-    errori << "generatore: decompila takes the element table (.sim), the cell grid (.dat) and "
-              "the track plan (_linea.dat), or the first two with --senza-planimetria"
-           << std::endl;
+    return "decompila takes the element table (.sim), the cell grid (.dat) and the track plan "
+           "(_linea.dat), or the first two with --senza-planimetria";
+  }
+  return "";
+}
+
+}  // namespace
+
+int decompila_file(const opzioni_decompila& o, std::ostream& errori) {
+  file_letti nomi;
+  if (std::string difetto = difetto_file(o, nomi); !difetto.empty()) {
+    errori << "generatore: " << testo_visibile(difetto) << std::endl;
     return stato_uscita::uso_errato;
   }
 
@@ -119,7 +124,13 @@ void aggiungi_comando_decompila(CLI::App& app, contesto_comando& c) {
                       "the current one)");
   comando->add_flag("--senza-planimetria", o->senza_planimetria,
                     "No track plan given: the line description gets no curves (a warning says so)");
-  comando->callback([o, &c] { c.azione = [o, &c] { return decompila_file(*o, c.errori); }; });
+  comando->callback([o, &c] {
+    file_letti nomi;
+    if (std::string difetto = difetto_file(*o, nomi); !difetto.empty()) {
+      throw CLI::ValidationError(difetto);
+    }
+    c.azione = [o, &c] { return decompila_file(*o, c.errori); };
+  });
 }
 
 }  // namespace scenario
