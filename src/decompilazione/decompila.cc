@@ -537,12 +537,16 @@ void rallentamenti(costruzione& c) {
     const auto con_tabelle = [&](int64_t x) {
       const int64_t b =
           static_cast<int64_t>(arrotonda(static_cast<double>(x - 1200) / metri_per_cella));
+      // A station's stop mark may have been written over some of them.
+      bool una = false;
       for (int64_t i = 0; i < 4; ++i) {
         if (b - i < 0 || b - i > c.n_celle()) return false;
         const cella& t = celle[static_cast<size_t>(b - i)];
-        if (t.tipo != tipo_cella::tabella_distanziometrica || t.val1 != i + 1) return false;
+        const bool tabella = t.tipo == tipo_cella::tabella_distanziometrica && t.val1 == i + 1;
+        if (!tabella && t.tipo != tipo_cella::fermata) return false;
+        una = una || tabella;
       }
-      return true;
+      return una;
     };
     const int64_t proprio = metro_di(s - 1);
     std::optional<int64_t> x;
