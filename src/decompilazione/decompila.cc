@@ -512,17 +512,30 @@ void rallentamenti(costruzione& c) {
   const auto& celle = c.m.celle;
   std::set<int32_t> fini_prese;
   for (int32_t s = 0; s <= c.n_celle(); ++s) {
-    const cella& inizio = celle[static_cast<size_t>(s)];
-    if (inizio.tipo != tipo_cella::inizio_rallentamento) continue;
+    cella inizio = celle[static_cast<size_t>(s)];
+    // A start under a station's stop mark shows in its warning point, which
+    // holds its speed and d_v; its flag is the end's.
+    const bool sotto_fermata =
+        inizio.tipo == tipo_cella::fermata && s >= 24 &&
+        celle[static_cast<size_t>(s - 24)].tipo == tipo_cella::avviso_rallentamento;
+    if (sotto_fermata) {
+      inizio.val1 = celle[static_cast<size_t>(s - 24)].val1;
+      inizio.val2 = celle[static_cast<size_t>(s - 24)].val2;
+      inizio.val3 = 0;
+    } else if (inizio.tipo != tipo_cella::inizio_rallentamento) {
+      continue;
+    }
     // The end: the first end mark after the start with its values; none when
     // the end fell into the start's own cell.
     int32_t e = s;
     for (int32_t k = s + 1; k <= c.n_celle(); ++k) {
       const cella& x = celle[static_cast<size_t>(k)];
       if (x.tipo == tipo_cella::fine_rallentamento && x.val1 == inizio.val1 &&
-          x.val2 == inizio.val2 && x.val3 == inizio.val3 && !fini_prese.contains(k)) {
+          x.val2 == inizio.val2 && (sotto_fermata || x.val3 == inizio.val3) &&
+          !fini_prese.contains(k)) {
         e = k;
         fini_prese.insert(k);
+        if (sotto_fermata) inizio.val3 = x.val3;
         break;
       }
     }
