@@ -360,6 +360,16 @@ bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
   return propria;
 }
 
+// Whether the station's stop mark in cell s was written over a slow-down's
+// start: its warning point stands 24 cells before, with the d_v that the
+// start kept.
+bool rallentamento_sotto_fermata(const costruzione& c, int32_t s) {
+  if (s < 24 || c.m.celle[static_cast<size_t>(s)].tipo != tipo_cella::fermata) return false;
+  const cella& avviso = c.m.celle[static_cast<size_t>(s - 24)];
+  return avviso.tipo == tipo_cella::avviso_rallentamento &&
+         avviso.val2 == c.m.celle[static_cast<size_t>(s)].val2;
+}
+
 // A board's speed of one category: left × 20 + right / 5. The left speed a
 // multiple of 5, the right one what is left over.
 std::pair<int64_t, int64_t> velocita_indicatore(int16_t v) {
@@ -375,7 +385,7 @@ void cartelli(costruzione& c) {
     // A station's stop mark is written over whatever its cell holds: values
     // left under one are those of a speed board, its first one lost.
     if (x.tipo == tipo_cella::fermata && (x.val2 != 0 || x.val3 != 0 || x.val4 != 0) &&
-        !segnale_sotto_fermata(c, k)) {
+        !segnale_sotto_fermata(c, k) && !rallentamento_sotto_fermata(c, k)) {
       x.val1 = 0;
     } else if (x.tipo != tipo_cella::indicatore_v_max) {
       continue;
@@ -515,9 +525,7 @@ void rallentamenti(costruzione& c) {
     cella inizio = celle[static_cast<size_t>(s)];
     // A start under a station's stop mark shows in its warning point, which
     // holds its speed and d_v; its flag is the end's.
-    const bool sotto_fermata =
-        inizio.tipo == tipo_cella::fermata && s >= 24 &&
-        celle[static_cast<size_t>(s - 24)].tipo == tipo_cella::avviso_rallentamento;
+    const bool sotto_fermata = rallentamento_sotto_fermata(c, s);
     if (sotto_fermata) {
       inizio.val1 = celle[static_cast<size_t>(s - 24)].val1;
       inizio.val2 = celle[static_cast<size_t>(s - 24)].val2;
