@@ -55,9 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   std::string linea(ingresso.substr(0, separatore));
   std::string treno(separatore == std::string_view::npos ? std::string_view()
                                                          : ingresso.substr(separatore + 4));
+  // One input in four builds the track plan; a long route's plan, compiled
+  // twice and searched for its curves, would slow the fuzzer too much.
   const int32_t j = dimensione % 4 == 1 ? 1 : 0;
   const std::optional<byte_compilati> originale = compila(linea, treno, "Prova", "1", j);
-  if (!originale || originale->planimetria.size() > (1 << 22)) return 0;
+  if (!originale || originale->planimetria.size() > (1 << 20)) return 0;
 
   compilati_da_decompilare d;
   if (j != 0) d.nomi.planimetria = "Prova_linea.dat";
