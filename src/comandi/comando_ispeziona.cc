@@ -25,18 +25,6 @@ struct file_ispezionato {
   tipo_file_compilato tipo;
 };
 
-std::optional<std::string>& posto_di(file_letti& letti, tipo_file_compilato tipo) {
-  switch (tipo) {
-    case tipo_file_compilato::planimetria:
-      return letti.planimetria;
-    case tipo_file_compilato::elementi:
-      return letti.elementi;
-    case tipo_file_compilato::celle:
-      break;
-  }
-  return letti.celle;
-}
-
 // What a refused file holds instead, when its bytes read as another kind.
 std::string contenuto_di_altro_tipo(const std::string& byte, tipo_file_compilato tipo) {
   std::optional<tipo_file_compilato> altro = altro_tipo_del_contenuto(byte, tipo);

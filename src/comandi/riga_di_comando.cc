@@ -7,6 +7,7 @@
 #include "base/errore_file.h"
 #include "base/testo_visibile.h"
 #include "comandi/comando_compila.h"
+#include "comandi/comando_decompila.h"
 #include "comandi/comando_descrizioni.h"
 #include "comandi/comando_disegna.h"
 #include "comandi/comando_formatta.h"
@@ -53,6 +54,7 @@ void prepara_riga_di_comando(CLI::App& app, contesto_comando& c) {
   app.allow_windows_style_options(false);
   aggiungi_comando_descrizioni(app, c);
   aggiungi_comando_compila(app, c);
+  aggiungi_comando_decompila(app, c);
   aggiungi_comando_spiega(app, c);
   aggiungi_comando_ispeziona(app, c);
   aggiungi_comando_disegna(app, c);

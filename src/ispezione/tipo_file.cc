@@ -13,6 +13,18 @@ std::optional<tipo_file_compilato> tipo_da_nome(const std::string& percorso) {
   return std::nullopt;
 }
 
+std::optional<std::string>& posto_di(file_letti& letti, tipo_file_compilato tipo) {
+  switch (tipo) {
+    case tipo_file_compilato::planimetria:
+      return letti.planimetria;
+    case tipo_file_compilato::elementi:
+      return letti.elementi;
+    case tipo_file_compilato::celle:
+      break;
+  }
+  return letti.celle;
+}
+
 const char* nome_tipo_file(tipo_file_compilato t) {
   switch (t) {
     case tipo_file_compilato::planimetria:

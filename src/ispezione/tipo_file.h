@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "file_compilati/lettura_file_compilati.h"
 #include "modello/modello.h"
 
 namespace scenario {
@@ -15,6 +16,9 @@ enum class tipo_file_compilato { planimetria, elementi, celle };
 // The kind of a compiled file by its name: "..._linea.dat" the track plan,
 // "....sim" the element table, any other "....dat" the cell grid.
 std::optional<tipo_file_compilato> tipo_da_nome(const std::string& percorso);
+
+// The place in `letti` of the file of kind `tipo`.
+std::optional<std::string>& posto_di(file_letti& letti, tipo_file_compilato tipo);
 
 // The name of a kind, as the reports give it.
 const char* nome_tipo_file(tipo_file_compilato t);

@@ -1,0 +1,894 @@
+#include "decompilazione/decompila.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "base/testo_windows_1252.h"
+#include "compilazione/marche_griglia.h"
+#include "compilazione/passata_finale.h"
+#include "compilazione/progressive.h"
+#include "file_compilati/file_compilati.h"
+#include "generazione/memorizza_percorso.h"
+#include "generazione/nomi_file.h"
+#include "ispezione/curve_ritrovate.h"
+#include "ispezione/tabella_elementi.h"
+#include "ispezione/verifica.h"
+#include "modello/arrotonda.h"
+
+namespace scenario {
+
+namespace {
+
+// Lists beyond this many differences would bury the first, which says most.
+constexpr size_t massimo_differenze = 20;
+// How a difference says that the descriptions found do not compile at all.
+constexpr std::string_view non_compilano = "the descriptions found do not compile";
+// Rounds of the finishing pass that list one missing code point each.
+constexpr int64_t giri_uno_per_volta = 64;
+// The code that the finishing pass gives the points it adds.
+constexpr int16_t codice_passata = 180;
+
+std::string a_destra(int64_t valore, size_t larghezza) {
+  std::string testo = std::to_string(valore);
+  return std::string(larghezza > testo.size() ? larghezza - testo.size() : 0, ' ') + testo;
+}
+
+std::string n(int64_t v) { return std::to_string(v); }
+
+int64_t metro_di(int64_t cella) { return cella * metri_per_cella; }
+
+std::string luogo_cella(int64_t k) { return "cell " + n(k) + " (" + n(metro_di(k)) + " m)"; }
+
+// A text value as the reader gives it back: plain when it can stand so, in
+// double quotes when it has blanks at its ends or a comma; nothing otherwise.
+std::optional<std::string> valore_testo(const std::string& t) {
+  if (t.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  const bool bordi =
+      !t.empty() && (t.front() == ' ' || t.front() == '\t' || t.back() == ' ' || t.back() == '\t');
+  if (!bordi && t.find(',') == std::string::npos && (t.empty() || t.front() != '"')) return t;
+  if (t.find('"') != std::string::npos) return std::nullopt;
+  return "\"" + t + "\"";
+}
+
+struct costruzione {
+  const modello& m;
+  std::vector<std::string> righe_linea;
+  std::vector<std::string> righe_treno;
+  std::vector<std::string> non_ricostruiti;
+
+  void manca(std::string cosa) { non_ricostruiti.push_back(std::move(cosa)); }
+  int32_t n_celle() const { return m.n_celle; }
+
+  // Whether a row at position p passes the compile's check that its item
+  // lies within the grid, `margine` metres of it included; the item in cell
+  // k is named when it does not.
+  bool raggiunge(int64_t p, int32_t k, const char* cosa, int64_t margine = 100) {
+    if (p + margine <= static_cast<int64_t>(metri_per_cella) * n_celle()) return true;
+    manca(luogo_cella(k) + ": " + cosa + " too near the end of the grid for a row to reach");
+    return false;
+  }
+};
+
+// A profile kept one byte per cell (gradient, speed limit, adhesion): a row
+// at cell 0, one where the byte changes, and one at the cell after the last
+// that the tail fills when that cell holds a value. Each row is (cell, byte).
+std::vector<std::pair<int32_t, int>> profilo(costruzione& c, uint8_t cella::*campo,
+                                             const char* nome) {
+  const auto& celle = c.m.celle;
+  const int32_t ultima_piena = c.n_celle() - 3;
+  std::vector<std::pair<int32_t, int>> righe;
+  righe.push_back({0, celle[0].*campo});
+  for (int32_t k = 1; k <= ultima_piena; ++k) {
+    if (celle[static_cast<size_t>(k)].*campo != celle[static_cast<size_t>(k - 1)].*campo) {
+      righe.push_back({k, celle[static_cast<size_t>(k)].*campo});
+    }
+  }
+  for (int32_t k = std::max(ultima_piena + 1, 1); k <= c.n_celle(); ++k) {
+    const int v = celle[static_cast<size_t>(k)].*campo;
+    if (v == 0) continue;
+    if (k == ultima_piena + 1) {
+      righe.push_back({k, v});
+    } else {
+      c.manca(luogo_cella(k) + ": " + nome + " " + n(v) + " past the cells that the rows can fill");
+    }
+  }
+  return righe;
+}
+
+void progressive(costruzione& c) {
+  // The sort and the flag's 100 m undone: the rows in the order that, sorted
+  // again, gives the records read; the first order that does.
+  std::array<elemento, 3> letti;
+  for (int i = 0; i < 3; ++i) {
+    letti[static_cast<size_t>(i)] = c.m.elementi[static_cast<size_t>(elemento_progressiva_tre + i)];
+    if (letti[static_cast<size_t>(i)].posizione == 1) letti[static_cast<size_t>(i)].fine -= 100;
+  }
+  std::array<int, 3> ordine = {0, 1, 2};  // the record given to tre, due, uno
+  std::optional<std::array<int, 3>> trovato;
+  auto prova = std::make_unique<modello>();
+  do {
+    for (int i = 0; i < 3; ++i) {
+      elemento& e = prova->elementi[static_cast<size_t>(elemento_progressiva_tre + i)];
+      const elemento& da = letti[static_cast<size_t>(ordine[static_cast<size_t>(i)])];
+      e.inizio = da.inizio;
+      e.fine = da.fine;
+      e.posizione = da.posizione;
+    }
+    progressive_ordina(*prova);
+    bool uguali = true;
+    for (int i = 0; i < 3; ++i) {
+      const elemento& a = prova->elementi[static_cast<size_t>(elemento_progressiva_tre + i)];
+      const elemento& b = c.m.elementi[static_cast<size_t>(elemento_progressiva_tre + i)];
+      uguali = uguali && a.inizio == b.inizio && a.fine == b.fine && a.posizione == b.posizione;
+    }
+    if (uguali) trovato = ordine;
+  } while (!trovato && std::next_permutation(ordine.begin(), ordine.end()));
+  if (!trovato) {
+    c.manca("records 81 to 83: no three progressive rows sort into them");
+    trovato = std::array<int, 3>{0, 1, 2};
+  }
+  const char* nomi[] = {"tre", "due", "uno"};
+  std::array<std::string, 3> righe;
+  for (int i = 0; i < 3; ++i) {
+    const elemento& e = letti[static_cast<size_t>((*trovato)[static_cast<size_t>(i)])];
+    righe[static_cast<size_t>(i)] = std::string("progressiva chilometrica ") + nomi[i] + ",    " +
+                                    n(e.inizio) + ",    " + n(e.fine) + ",    " + n(e.posizione);
+  }
+  for (int i = 2; i >= 0; --i) c.righe_linea.push_back(righe[static_cast<size_t>(i)]);
+}
+
+void generale_linea(costruzione& c) {
+  const auto& el = c.m.elementi;
+  c.righe_linea.push_back("[generale]");
+  c.righe_linea.push_back("lunghezza percorso,    " + n(el[elemento_linea].fine));
+  progressive(c);
+  const elemento& testata = el[elemento_testata_percorso];
+  c.righe_linea.push_back("sfondo uno,    " + n(testata.inizio));
+  c.righe_linea.push_back("sfondo due,    " + n(testata.posizione));
+  c.righe_linea.push_back("sfondo tre,    " + n(testata.fine));
+  const elemento& treno = el[elemento_testata_treno];
+  const bool codici_validi =
+      treno.fine == 0 ? treno.posizione == 0 : (treno.posizione == 4 || treno.posizione == 9);
+  if (!codici_validi) {
+    c.manca("record 86: code count " + n(treno.posizione) + " with a zone ending at " +
+            n(treno.fine) + " m (a zone has 4 or 9 codes, none when it ends at 0)");
+  }
+  c.righe_linea.push_back(std::string("ripetizione segnali ") + (treno.posizione == 9 ? "9" : "4") +
+                          " codici,    " + n(treno.inizio) + ",    " + n(treno.fine));
+}
+
+void curve(costruzione& c, bool con_planimetria) {
+  c.righe_linea.push_back("[curve]");
+  if (!con_planimetria) return;
+  for (const curva_ritrovata& k : curve_ritrovate(c.m)) {
+    if (k.classe == 0) {
+      c.manca("track plan, metre " + n(k.inizio + 1) + ": a turn of no curve class (" +
+              std::to_string(k.k) + " per metre)");
+      continue;
+    }
+    c.righe_linea.push_back(std::string("curva") + k.lato + n(k.classe) + ",  " + n(k.inizio) +
+                            ",  " + n(k.lunghezza));
+  }
+}
+
+void pendenze(costruzione& c) {
+  c.righe_linea.push_back("[pendenze]");
+  for (const auto& [k, byte] : profilo(c, &cella::pendenza, "gradient byte")) {
+    c.righe_linea.push_back("pendenza,  " + n(metro_di(k)) + ",   " + n(byte - 100));
+  }
+}
+
+void montagne(costruzione& c) {
+  c.righe_linea.push_back("[montagne]");
+  struct galleria {
+    int32_t prima, ultima;
+    int tipo;
+    bool marche;
+  };
+  std::vector<galleria> gallerie;
+  const auto& celle = c.m.celle;
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const uint8_t g = celle[static_cast<size_t>(k)].galleria;
+    if (g == 0) continue;
+    if (!gallerie.empty() && gallerie.back().ultima == k - 1 && gallerie.back().tipo == g) {
+      gallerie.back().ultima = k;
+    } else {
+      gallerie.push_back({k, k, g, false});
+    }
+    if (celle[static_cast<size_t>(k)].tipo == tipo_cella::marca_galleria) {
+      gallerie.back().marche = true;
+    }
+  }
+  // A run of type 3 as tunnels of type 3, which may lie over each other: one
+  // with markers for each phase of the markers that the tunnel beneath (when
+  // it has markers) does not explain, as far as the cells in that phase hold
+  // a marker or an item written over one; one without markers for the rest.
+  const auto pezzi_3 = [&](const galleria& run, const galleria* sotto) {
+    const auto spiegato = [&](int32_t x) {
+      return sotto != nullptr && sotto->marche && (x - sotto->prima + 1) % 4 == 0;
+    };
+    std::vector<galleria> pezzi;
+    std::set<int32_t> coperti;
+    for (int32_t m = run.prima; m <= run.ultima; ++m) {
+      if (celle[static_cast<size_t>(m)].tipo != tipo_cella::marca_galleria || spiegato(m) ||
+          coperti.contains(m) || m - 3 < run.prima) {
+        continue;
+      }
+      int32_t e = m;
+      while (e + 4 <= run.ultima && celle[static_cast<size_t>(e + 4)].tipo != tipo_cella::vuota) {
+        e += 4;
+        coperti.insert(e);
+      }
+      e = std::min(run.ultima, e + 3);
+      pezzi.push_back({m - 3, e, 3, true});
+    }
+    if (pezzi.empty()) return std::vector<galleria>{{run.prima, run.ultima, 3, run.marche}};
+    // Cells that no piece with markers covers, without markers.
+    std::vector<galleria> tutti;
+    int32_t da = run.prima;
+    for (const galleria& g : pezzi) {
+      if (g.prima > da) tutti.push_back({da, g.prima - 1, 3, false});
+      da = std::max(da, g.ultima + 1);
+    }
+    if (da <= run.ultima) tutti.push_back({da, run.ultima, 3, false});
+    tutti.insert(tutti.end(), pezzi.begin(), pezzi.end());
+    std::stable_sort(tutti.begin(), tutti.end(),
+                     [](const galleria& a, const galleria& b) { return a.prima < b.prima; });
+    return tutti;
+  };
+  // A tunnel written over part of an earlier one starts before that one ends,
+  // so it takes type 3: runs of one type around runs of type 3 are one tunnel
+  // beneath them, its rows first.
+  std::vector<galleria> righe;
+  // The run after the runs of type 3 that follow run i without a gap, when
+  // it has run i's type.
+  const auto stessa_dopo = [&](size_t i) -> std::optional<size_t> {
+    size_t j = i + 1;
+    while (j < gallerie.size() && gallerie[j].tipo == 3 && gallerie[i].tipo != 3 &&
+           gallerie[j].prima == gallerie[j - 1].ultima + 1) {
+      ++j;
+    }
+    if (j > i + 1 && j < gallerie.size() && gallerie[j].tipo == gallerie[i].tipo &&
+        gallerie[j].prima == gallerie[j - 1].ultima + 1) {
+      return j;
+    }
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < gallerie.size(); ++i) {
+    if (gallerie[i].tipo == 3) {
+      for (const galleria& g : pezzi_3(gallerie[i], nullptr)) righe.push_back(g);
+      continue;
+    }
+    galleria intera = gallerie[i];
+    size_t ultima = i;
+    for (std::optional<size_t> j = stessa_dopo(i); j; j = stessa_dopo(*j)) {
+      ultima = *j;
+      intera.ultima = gallerie[ultima].ultima;
+      intera.marche = intera.marche || gallerie[ultima].marche;
+    }
+    // The runs of type 3 right after it: the tunnel reaches under them as far
+    // as markers in its phase show, each cell of that phase before holding a
+    // marker or an item, and not so far that the next tunnel would begin
+    // within 150 m of its end.
+    size_t dopo = ultima + 1;
+    while (dopo < gallerie.size() && gallerie[dopo].tipo == 3 &&
+           gallerie[dopo].prima == gallerie[dopo - 1].ultima + 1) {
+      ++dopo;
+    }
+    int32_t fino = dopo > ultima + 1 ? gallerie[dopo - 1].ultima : intera.ultima;
+    if (dopo < gallerie.size()) fino = std::min(fino, gallerie[dopo].prima - 5);
+    for (int32_t x = intera.ultima + 1; x <= fino; ++x) {
+      if ((x - intera.prima + 1) % 4 != 0) continue;
+      const uint8_t tipo = celle[static_cast<size_t>(x)].tipo;
+      if (tipo == tipo_cella::vuota) break;
+      if (tipo == tipo_cella::marca_galleria) {
+        intera.ultima = x;
+        intera.marche = true;
+      }
+    }
+    righe.push_back(intera);
+    for (size_t k = i + 1; k < dopo; ++k) {
+      if (gallerie[k].tipo != 3) continue;
+      for (const galleria& g : pezzi_3(gallerie[k], &intera)) righe.push_back(g);
+    }
+    i = dopo - 1;
+  }
+  gallerie = std::move(righe);
+  if (gallerie.size() > static_cast<size_t>(massimo_gallerie)) {
+    c.manca("cell grid: " + n(static_cast<int64_t>(gallerie.size())) +
+            " tunnels, more than a description holds (" + n(massimo_gallerie) + ")");
+  }
+  // A tunnel that begins at most 150 m after the row before it ends takes
+  // type 3: the end before it moved back within its cell, when that is
+  // enough. The tunnels that the rows in route order would turn to type 3
+  // are named.
+  const auto fini = [&](const std::vector<galleria>& ordine, std::vector<std::string>* vicine) {
+    std::vector<int64_t> fine(ordine.size());
+    for (size_t i = 0; i < ordine.size(); ++i) fine[i] = metro_di(ordine[i].ultima + 1);
+    for (size_t i = 1; i < ordine.size(); ++i) {
+      const galleria& g = ordine[i];
+      const int64_t inizio = metro_di(g.prima);
+      if (g.tipo == 3 || inizio - fine[i - 1] > 150) continue;
+      const int64_t piu_presto = metro_di(ordine[i - 1].ultima) + 26;
+      if (inizio - piu_presto > 150) {
+        fine[i - 1] = piu_presto;
+      } else if (vicine != nullptr) {
+        vicine->push_back(luogo_cella(g.prima) + ": a tunnel of type " + n(g.tipo) +
+                          " so close after another that it would take type 3");
+      }
+    }
+    return fine;
+  };
+  std::vector<std::string> vicine;
+  std::vector<int64_t> fine = fini(gallerie, &vicine);
+  if (!vicine.empty()) {
+    // Tunnels of type 3 keep their type in any place: rows after the others,
+    // they leave these further apart.
+    std::stable_partition(gallerie.begin(), gallerie.end(),
+                          [](const galleria& g) { return g.tipo != 3; });
+    vicine.clear();
+    fine = fini(gallerie, &vicine);
+  }
+  for (std::string& v : vicine) c.manca(std::move(v));
+  for (size_t i = 0; i < gallerie.size(); ++i) {
+    const galleria& g = gallerie[i];
+    const bool marche = g.marche || g.tipo > 10;
+    c.righe_linea.push_back("montagna,   " + n(metro_di(g.prima)) + ",  " + n(fine[i]) + ",  " +
+                            n(g.tipo + (marche ? 10 : 0)));
+  }
+}
+
+// Whether the station's stop mark in cell k was written over a signal, whose
+// values beyond the first it kept: the marks before it are the signal's, but
+// for those that stations wrote over.
+bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  if (x.tipo != tipo_cella::fermata || (x.val2 == 0 && x.val3 == 0 && x.val4 == 0)) return false;
+  bool propria = false;
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t j = k - 2 * n;
+    if (j < 0) break;
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    const bool di_stazione = avviso >= marca_stazione(1) && avviso <= marca_stazione(4);
+    if (!di_stazione && !marca_di_segnale(x.val4, n, avviso)) return false;
+    propria = propria || !di_stazione;
+  }
+  return propria;
+}
+
+// Whether the station's stop mark in cell s was written over a slow-down's
+// start: its warning point stands 24 cells before, with the d_v that the
+// start kept.
+bool rallentamento_sotto_fermata(const costruzione& c, int32_t s) {
+  if (s < 24 || c.m.celle[static_cast<size_t>(s)].tipo != tipo_cella::fermata) return false;
+  const cella& avviso = c.m.celle[static_cast<size_t>(s - 24)];
+  return avviso.tipo == tipo_cella::avviso_rallentamento &&
+         avviso.val2 == c.m.celle[static_cast<size_t>(s)].val2;
+}
+
+// A board's speed of one category: left × 20 + right / 5. The left speed a
+// multiple of 5, the right one what is left over.
+std::pair<int64_t, int64_t> velocita_indicatore(int16_t v) {
+  int64_t sinistra = v / 100 * 5;
+  if (v < 0 && v % 100 != 0) sinistra -= 5;
+  return {sinistra, (v - sinistra * 20) * 5};
+}
+
+void cartelli(costruzione& c) {
+  c.righe_linea.push_back("[cartelli]");
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    cella x = c.m.celle[static_cast<size_t>(k)];
+    // A station's stop mark is written over whatever its cell holds: values
+    // left under one are those of a speed board, its first one lost.
+    if (x.tipo == tipo_cella::fermata && (x.val2 != 0 || x.val3 != 0 || x.val4 != 0) &&
+        !segnale_sotto_fermata(c, k) && !rallentamento_sotto_fermata(c, k)) {
+      x.val1 = 0;
+    } else if (x.tipo != tipo_cella::indicatore_v_max) {
+      continue;
+    }
+    if (!c.raggiunge(metro_di(k - 1), k, "a speed board")) continue;
+    const auto [as, ad] = velocita_indicatore(x.val1);
+    const auto [bs, bd] = velocita_indicatore(x.val2);
+    const auto [cs, cd] = velocita_indicatore(x.val3);
+    const int64_t ss = x.val4 / 10;
+    const int64_t sd = x.val4 % 10;
+    std::string riga = "indicatori_vmax,  " + n(metro_di(k - 1)) + ",  " + n(as) + ",  " + n(bs) +
+                       ",  " + n(cs) + ",  " + n(ss) + ",  ";
+    if (ad == 0 && bd == 0 && cd == 0) {
+      riga += ",  ,  ,  " + n(sd);
+    } else {
+      riga += n(ad) + ",  " + n(bd) + ",  " + n(cd) + ",  " + n(sd);
+    }
+    c.righe_linea.push_back(riga);
+  }
+}
+
+void indicazioni(costruzione& c) {
+  c.righe_linea.push_back("[indicazioni]");
+  const parti_tabella parti = dividi_tabella(c.m);
+  std::map<int32_t, int32_t> cella_di_testo;
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo != tipo_cella::cartello) continue;
+    if (x.val1 < parti.primo_testo || x.val1 > primo_elemento_testo) {
+      c.manca(luogo_cella(k) + ": a sign board whose text record " + n(x.val1) +
+              " holds no sign text");
+    } else if (!cella_di_testo.emplace(x.val1, k).second) {
+      c.manca(luogo_cella(k) + ": a second sign board with the text of record " + n(x.val1));
+    }
+  }
+  // A text that no board shows stood on a cell where a station's stop mark
+  // was written afterwards: any such cell gives the same files.
+  std::vector<int32_t> sotto_fermate;
+  for (int32_t k = c.n_celle(); k >= 0; --k) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo == tipo_cella::fermata && x.val2 == 0 && x.val3 == 0 && x.val4 == 0) {
+      sotto_fermate.push_back(k);
+    }
+  }
+  for (int32_t r = parti.primo_testo; r <= primo_elemento_testo; ++r) {
+    if (cella_di_testo.contains(r)) continue;
+    if (sotto_fermate.empty()) {
+      c.manca("record " + n(r) + ": a sign text that no board of the grid shows");
+      continue;
+    }
+    cella_di_testo[r] = sotto_fermate.back();
+    sotto_fermate.pop_back();
+  }
+  // The first board of the file takes record 80: the rows by record, not by
+  // position.
+  for (int32_t r = primo_elemento_testo; r >= parti.primo_testo; --r) {
+    auto trovata = cella_di_testo.find(r);
+    if (trovata == cella_di_testo.end()) continue;
+    if (!c.raggiunge(metro_di(trovata->second - 1), trovata->second, "a sign board")) continue;
+    const std::string& testo = c.m.elementi[static_cast<size_t>(r)].testo;
+    std::optional<std::string> valore = valore_testo(testo);
+    if (!valore) {
+      c.manca("record " + n(r) +
+              ": a sign text that no row can hold (a line end, or a double "
+              "quote with a comma or blanks at its ends)");
+      valore = "";
+    }
+    std::string riga =
+        "cartello_indicatore,  " + n(metro_di(trovata->second - 1)) + ",   " + *valore;
+    while (!riga.empty() && riga.back() == ' ') riga.pop_back();
+    c.righe_linea.push_back(riga);
+  }
+}
+
+void generale_treno(costruzione& c) {
+  const auto& el = c.m.elementi;
+  c.righe_treno.push_back("[generale]");
+  c.righe_treno.push_back("numero vetture,    " + n(el[elemento_linea].posizione));
+  c.righe_treno.push_back("percentuale massa frenata,    " + n(el[elemento_linea].inizio));
+  const elemento& t = el[elemento_testata_treno];
+  c.righe_treno.push_back("sabbia,    " + n(t.dato_d));
+  c.righe_treno.push_back("orologio,    " + n(t.dato_g) + "              " + n(t.dato_h) +
+                          "            " + n(t.dato_i) + " ");
+}
+
+void profili_treno(costruzione& c) {
+  c.righe_treno.push_back("[aderenze]");
+  for (const auto& [k, v] : profilo(c, &cella::aderenza, "adhesion")) {
+    c.righe_treno.push_back("aderenza," + a_destra(metro_di(k), 8) + "," + a_destra(v, 6));
+  }
+  c.righe_treno.push_back("[vel_limite]");
+  for (const auto& [k, v] : profilo(c, &cella::vel_max, "speed limit")) {
+    c.righe_treno.push_back("velocita," + a_destra(metro_di(k), 8) + "," + a_destra(v * 5, 6));
+  }
+}
+
+void stazioni(costruzione& c) {
+  c.righe_treno.push_back("[stazioni]");
+  const parti_tabella parti = dividi_tabella(c.m);
+  for (int32_t r = 1; r <= parti.n_stazioni; ++r) {
+    const elemento& e = c.m.elementi[static_cast<size_t>(r)];
+    const int64_t p = e.posizione;
+    int64_t lunghezza = 0;
+    int64_t dato_c = e.dato_c;
+    if (e.tipo >= 5 && e.tipo <= 8) {
+      lunghezza = p - e.inizio;
+    } else {
+      lunghezza = 2 * (p - static_cast<int64_t>(e.inizio));
+      // The first station's c is cleared after it lengthened the zone.
+      if (e.fine == p + lunghezza / 2 + 50) dato_c = std::max<int64_t>(dato_c, 1);
+    }
+    const int64_t secondi = e.orario;
+    const int64_t ore = secondi / 3600;
+    const int64_t minuti = secondi % 3600 / 60;
+    std::optional<std::string> nome = valore_testo(e.testo);
+    if (!nome) {
+      c.manca("record " + n(r) + ": a station name that no row can hold");
+      nome = "";
+    }
+    c.raggiunge(p, r, "a station", 800);
+    std::string riga = "stazione," + a_destra(p, 8) + "," + a_destra(e.tipo, 4) + "," +
+                       a_destra(lunghezza, 6) + ",   " + n(e.dato_a) + ", " + n(e.dato_b) + ", " +
+                       n(dato_c) + ",   " + n(e.dato_d) + ", " + n(e.dato_e) + ", " + n(e.dato_f) +
+                       ",   " + n(e.dato_g) + ", " + n(e.dato_h) + ", " + n(e.dato_i) + "," +
+                       a_destra(e.dato_l, 6) + "," + a_destra(ore, 6) + "," + a_destra(minuti, 3) +
+                       "," + a_destra(secondi % 60, 4) + ", " + *nome;
+    while (!riga.empty() && riga.back() == ' ') riga.pop_back();
+    c.righe_treno.push_back(riga);
+  }
+}
+
+void rallentamenti(costruzione& c) {
+  c.righe_treno.push_back("[rallentamenti]");
+  const auto& celle = c.m.celle;
+  std::set<int32_t> fini_prese;
+  for (int32_t s = 0; s <= c.n_celle(); ++s) {
+    cella inizio = celle[static_cast<size_t>(s)];
+    // A start under a station's stop mark shows in its warning point, which
+    // holds its speed and d_v; its flag is the end's.
+    const bool sotto_fermata = rallentamento_sotto_fermata(c, s);
+    if (sotto_fermata) {
+      inizio.val1 = celle[static_cast<size_t>(s - 24)].val1;
+      inizio.val2 = celle[static_cast<size_t>(s - 24)].val2;
+      inizio.val3 = 0;
+    } else if (inizio.tipo != tipo_cella::inizio_rallentamento) {
+      continue;
+    }
+    // The end: the first end mark after the start with its values; none when
+    // the end fell into the start's own cell.
+    int32_t e = s;
+    for (int32_t k = s + 1; k <= c.n_celle(); ++k) {
+      const cella& x = celle[static_cast<size_t>(k)];
+      if (x.tipo == tipo_cella::fine_rallentamento && x.val1 == inizio.val1 &&
+          x.val2 == inizio.val2 && (sotto_fermata || x.val3 == inizio.val3) &&
+          !fini_prese.contains(k)) {
+        e = k;
+        fini_prese.insert(k);
+        if (sotto_fermata) inizio.val3 = x.val3;
+        break;
+      }
+    }
+    // The start at its cell's own position, unless the warning point or the
+    // distance boards, whose cells round otherwise, show that it stood
+    // elsewhere in the cell.
+    const int32_t avviso = s - 24;
+    const bool con_avviso =
+        avviso >= 0 &&
+        celle[static_cast<size_t>(avviso)].tipo == tipo_cella::avviso_rallentamento &&
+        celle[static_cast<size_t>(avviso)].val1 == inizio.val1;
+    const auto con_tabelle = [&](int64_t x) {
+      const int64_t b =
+          static_cast<int64_t>(arrotonda(static_cast<double>(x - 1200) / metri_per_cella));
+      // A station's stop mark may have been written over some of them.
+      bool una = false;
+      for (int64_t i = 0; i < 4; ++i) {
+        if (b - i < 0 || b - i > c.n_celle()) return false;
+        const cella& t = celle[static_cast<size_t>(b - i)];
+        const bool tabella = t.tipo == tipo_cella::tabella_distanziometrica && t.val1 == i + 1;
+        if (!tabella && t.tipo != tipo_cella::fermata) return false;
+        una = una || tabella;
+      }
+      return una;
+    };
+    const int64_t proprio = metro_di(s - 1);
+    std::optional<int64_t> x;
+    bool tabelle = false;
+    for (int64_t candidato : {proprio, proprio + 10, proprio - 25, proprio + 25}) {
+      if (arrotonda(static_cast<double>(candidato) / metri_per_cella + 1) != s) continue;
+      if ((candidato > 1500) != con_avviso) continue;
+      const bool t = candidato > 1500 && con_tabelle(candidato);
+      if (!x || (t && !tabelle)) {
+        x = candidato;
+        tabelle = t;
+      }
+    }
+    if (!x) x = proprio;
+    if (!c.raggiunge(*x, s, "a slow-down")) continue;
+    c.righe_treno.push_back("rallentamento," + a_destra(*x, 8) + "," + a_destra(inizio.val1, 6) +
+                            "," + a_destra(metro_di(e - 1) - *x, 5) + ", " + n(inizio.val3) +
+                            ",  " + (tabelle ? "1" : "0") + ",  " + n(inizio.val2));
+  }
+}
+
+// Whether a station wrote its approach marks over one of the signal's in
+// cell k: the station's row then comes after the signal's.
+bool marche_sotto_stazione(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t j = k - 2 * n;
+    if (j < 0) break;
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    if (avviso >= marca_stazione(1) && avviso <= marca_stazione(4) &&
+        !marca_di_segnale(x.val4, n, avviso)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The signals, those that a station wrote its marks over (`sotto`) or the
+// others.
+void segnali(costruzione& c, bool sotto) {
+  c.righe_treno.push_back("[segnali]");
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    cella x = c.m.celle[static_cast<size_t>(k)];
+    // A signal under a stop mark lost its first values to it; its row comes
+    // before the station's.
+    if (sotto && segnale_sotto_fermata(c, k)) {
+      x.val1 = 0;
+    } else if (x.tipo != tipo_cella::segnale || marche_sotto_stazione(c, k) != sotto) {
+      continue;
+    }
+    const int64_t rapp = x.val4 / 10;
+    const int64_t codici = x.val4 % 10;
+    const int64_t sx = codici / 3;
+    const int64_t dx = codici % 3;
+    if (!c.raggiunge(metro_di(k - 1), k, "a signal")) continue;
+    c.righe_treno.push_back("segnale," + a_destra(metro_di(k - 1), 8) + ",   " + n(sx) + ", " +
+                            n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) + ", " +
+                            n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
+                            n(x.val2 % 10) + "," + n(x.val3 % 10) + ", " + n(x.tempo));
+  }
+  if (c.righe_treno.back() == "[segnali]" && sotto) c.righe_treno.pop_back();
+}
+
+// The code points that the rows must list: those the finishing pass, run on
+// the grid without them, would not place itself as they are.
+std::vector<int32_t> punti_elencati(costruzione& c) {
+  auto prova = std::make_unique<modello>();
+  prova->n_celle = c.m.n_celle;
+  std::vector<cella> senza = c.m.celle;
+  for (cella& x : senza) {
+    if (x.tipo == tipo_cella::punto_codice) {
+      x.tipo = tipo_cella::vuota;
+      x.val1 = 0;
+    }
+  }
+  // A code other than the pass's own can only come from a row.
+  std::set<int32_t> elencati;
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo == tipo_cella::punto_codice && x.val1 != codice_passata) elencati.insert(k);
+  }
+  const int64_t punti = std::count_if(c.m.celle.begin(), c.m.celle.end(), [](const cella& x) {
+    return x.tipo == tipo_cella::punto_codice;
+  });
+  for (int64_t giro = 0; giro <= punti; ++giro) {
+    prova->celle = senza;
+    for (int32_t k : elencati) {
+      prova->celle[static_cast<size_t>(k)].tipo = tipo_cella::punto_codice;
+      prova->celle[static_cast<size_t>(k)].val1 = c.m.celle[static_cast<size_t>(k)].val1;
+    }
+    passata_finale(*prova);
+    // One point at a time, the first along the line: a point listed moves
+    // the pass's own points after it, which the next round sees. Past a few
+    // rounds (files that no compile wrote), every point missing at once, so
+    // that the rounds stay few.
+    const bool tutti = giro >= giri_uno_per_volta;
+    bool aggiunto = false;
+    for (int32_t k = 0; k <= c.n_celle() && (tutti || !aggiunto); ++k) {
+      const cella& voluta = c.m.celle[static_cast<size_t>(k)];
+      const cella& fatta = prova->celle[static_cast<size_t>(k)];
+      if (voluta.tipo != tipo_cella::punto_codice) continue;
+      if (fatta.tipo == voluta.tipo && fatta.val1 == voluta.val1) continue;
+      aggiunto = elencati.insert(k).second || aggiunto;
+    }
+    if (!aggiunto) break;
+  }
+  return {elencati.begin(), elencati.end()};
+}
+
+void codici(costruzione& c) {
+  c.righe_treno.push_back("[codici]");
+  std::set<int32_t> punti;
+  for (int32_t k : punti_elencati(c)) punti.insert(k);
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    if (c.m.celle[static_cast<size_t>(k)].tipo == tipo_cella::punto_senza_codice) punti.insert(k);
+  }
+  for (int32_t k : punti) {
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    const int64_t codice = x.tipo == tipo_cella::punto_codice ? x.val1 : 0;
+    if (x.tipo == tipo_cella::punto_codice && codice <= 0) {
+      c.manca(luogo_cella(k) + ": a code point with code " + n(codice) +
+              ", which a row would place without code");
+    }
+    if (!c.raggiunge(metro_di(k), k, "a code point")) continue;
+    c.righe_treno.push_back("abbattimento," + a_destra(metro_di(k), 8) + ",   " + n(codice));
+  }
+}
+
+std::string testo_file(const std::vector<std::string>& righe) {
+  std::string testo;
+  for (const std::string& riga : righe) {
+    aggiungi_windows_1252(testo, riga);
+    testo += "\r\n";
+  }
+  return testo;
+}
+
+const char* nome_tipo(uint8_t tipo) {
+  switch (tipo) {
+    case tipo_cella::vuota:
+      return "nothing";
+    case tipo_cella::segnale:
+      return "a signal";
+    case tipo_cella::fine_rallentamento:
+      return "a slow-down end";
+    case tipo_cella::inizio_rallentamento:
+      return "a slow-down start";
+    case tipo_cella::avviso_rallentamento:
+      return "a slow-down warning point";
+    case tipo_cella::tabella_distanziometrica:
+      return "a distance board";
+    case tipo_cella::indicatore_v_max:
+      return "a speed board";
+    case tipo_cella::fermata:
+      return "a station stop mark";
+    case tipo_cella::marca_galleria:
+      return "a tunnel marker";
+    case tipo_cella::punto_codice:
+      return "a code point";
+    case tipo_cella::punto_senza_codice:
+      return "a code point without code";
+    case tipo_cella::cartello:
+      return "a sign board";
+    default:
+      return "an item of an unknown kind";
+  }
+}
+
+// Where the compile of the descriptions differs from the files given, as the
+// item in the way and what differs.
+std::vector<std::string> confronta(const costruzione& c, const modello& rifatto,
+                                   bool con_planimetria, const compilati_da_decompilare& dati) {
+  std::vector<std::string> d;
+  const auto aggiungi = [&](std::string s) {
+    if (d.size() < massimo_differenze) d.push_back(std::move(s));
+  };
+  if (rifatto.celle.size() != c.m.celle.size()) {
+    aggiungi("cell grid: the descriptions give " + n(static_cast<int64_t>(rifatto.celle.size())) +
+             " cells, not " + n(static_cast<int64_t>(c.m.celle.size())));
+  } else if (codifica_file_celle(rifatto) != dati.celle) {
+    for (size_t k = 0; k < c.m.celle.size(); ++k) {
+      const cella& a = c.m.celle[k];
+      const cella& b = rifatto.celle[k];
+      const int64_t i = static_cast<int64_t>(k);
+      if (a.tipo != b.tipo) {
+        aggiungi(luogo_cella(i) + ": " + nome_tipo(a.tipo) + ", the descriptions give " +
+                 nome_tipo(b.tipo));
+      } else if (a.val1 != b.val1 || a.val2 != b.val2 || a.val3 != b.val3 || a.val4 != b.val4 ||
+                 a.tempo != b.tempo) {
+        aggiungi(luogo_cella(i) + ": " + nome_tipo(a.tipo) + " with other values");
+      } else if (a.avviso != b.avviso) {
+        aggiungi(luogo_cella(i) + ": approach mark " + n(a.avviso) + ", the descriptions give " +
+                 n(b.avviso));
+      } else if (a.galleria != b.galleria) {
+        aggiungi(luogo_cella(i) + ": tunnel type " + n(a.galleria) + ", the descriptions give " +
+                 n(b.galleria));
+      } else if (a.vel_max != b.vel_max || a.pendenza != b.pendenza || a.aderenza != b.aderenza) {
+        aggiungi(luogo_cella(i) + ": another speed limit, gradient or adhesion");
+      }
+    }
+  }
+  if (codifica_file_elementi(rifatto) != dati.elementi) {
+    for (size_t r = 0; r < rifatto.elementi.size(); ++r) {
+      std::string a, b;
+      codifica_elemento(a, c.m.elementi[r]);
+      codifica_elemento(b, rifatto.elementi[r]);
+      if (a != b) aggiungi("record " + n(static_cast<int64_t>(r)) + ": other values");
+    }
+  }
+  if (con_planimetria && codifica_file_planimetria(rifatto) != dati.planimetria) {
+    aggiungi("track plan: other points");
+  }
+  return d;
+}
+
+// The differences between the compile of the two descriptions and the files
+// given; empty when they give the same bytes.
+std::vector<std::string> differenze_ricompilando(const costruzione& c,
+                                                 const descrizioni_ricostruite& r,
+                                                 bool con_planimetria,
+                                                 const compilati_da_decompilare& dati) {
+  auto rifatto = std::make_unique<modello>();
+  rifatto->linea = r.linea;
+  rifatto->treno = r.treno;
+  const esito_percorso esito = compila_percorso(
+      *rifatto, {nome_descrizione_linea(r.linea), r.testo_linea},
+      {nome_descrizione_treno(r.linea, r.treno), r.testo_treno}, con_planimetria ? 1 : 0);
+  if (!esito.da_scrivere || compilazione_fallita(*rifatto)) {
+    return {std::string(non_compilano) + ": error " + n(rifatto->n_errore) + ", position " +
+            n(rifatto->pos_errore) + " m"};
+  }
+  return confronta(c, *rifatto, con_planimetria, dati);
+}
+
+}  // namespace
+
+descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
+  if (!dati.nomi.elementi || !dati.nomi.celle) {
+    throw std::logic_error("decompila needs the element table and the cell grid");
+  }
+  const bool con_planimetria = dati.nomi.planimetria.has_value();
+  auto m = std::make_unique<modello>();
+  if (con_planimetria) decodifica_file_planimetria(*m, dati.planimetria, *dati.nomi.planimetria);
+  decodifica_file_elementi(*m, dati.elementi, *dati.nomi.elementi);
+  decodifica_file_celle(*m, dati.celle, *dati.nomi.celle);
+  std::vector<std::string> discordanze = dimensioni_discordanti(*m, dati.nomi);
+  if (!discordanze.empty()) throw file_compilato_non_valido(discordanze.front());
+  std::vector<std::string> danni = differenze(*m, dati.nomi);
+  if (!danni.empty()) throw file_compilato_non_valido(danni.front() + " (damaged)");
+
+  descrizioni_ricostruite r;
+  r.linea = m->elementi[elemento_testata_percorso].testo;
+  r.treno = m->elementi[elemento_testata_treno].testo;
+  // The check codes and reserved values come out of the compile again.
+  modello& letto = *m;
+  costruzione c{letto, {}, {}, {}};
+  const cella riservata = letto.celle[cella_riservata];
+  letto.celle[cella_riservata].val1 = 0;
+  letto.celle[cella_riservata].val2 = 0;
+
+  generale_linea(c);
+  curve(c, con_planimetria);
+  pendenze(c);
+  montagne(c);
+  cartelli(c);
+  indicazioni(c);
+  c.righe_linea.push_back("[fine]");
+  generale_treno(c);
+  profili_treno(c);
+  // Signals whose marks lie under a station's come before the stations.
+  segnali(c, true);
+  // The bounds of the sections of the stations, the slow-downs, the signals
+  // and the code points, in that order.
+  std::array<size_t, 5> limiti{};
+  limiti[0] = c.righe_treno.size();
+  stazioni(c);
+  limiti[1] = c.righe_treno.size();
+  rallentamenti(c);
+  limiti[2] = c.righe_treno.size();
+  segnali(c, false);
+  limiti[3] = c.righe_treno.size();
+  codici(c);
+  limiti[4] = c.righe_treno.size();
+  c.righe_treno.push_back("[fine]");
+  letto.celle[cella_riservata] = riservata;
+
+  r.testo_linea = testo_file(c.righe_linea);
+  r.testo_treno = testo_file(c.righe_treno);
+  if (!con_planimetria) {
+    r.avvisi.push_back(
+        "no track plan given: the line description has no curves, and compiled "
+        "with its track plan it draws a straight line");
+  }
+
+  std::vector<std::string> d = differenze_ricompilando(c, r, con_planimetria, dati);
+  bool compila = d.empty() || !d.front().starts_with(non_compilano);
+  // A station's marks are written over whatever their cells hold: when the
+  // stations wrote theirs after other items of the train, their rows come
+  // after those items' sections. The first order that gives the files back,
+  // else the one that comes closest.
+  for (size_t dopo = 2; dopo <= 4 && !d.empty(); ++dopo) {
+    const auto da = c.righe_treno.begin();
+    std::vector<std::string> righe(da, da + static_cast<std::ptrdiff_t>(limiti[0]));
+    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[1]),
+                 da + static_cast<std::ptrdiff_t>(limiti[dopo]));
+    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[0]),
+                 da + static_cast<std::ptrdiff_t>(limiti[1]));
+    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[dopo]), c.righe_treno.end());
+    descrizioni_ricostruite altra = r;
+    altra.testo_treno = testo_file(righe);
+    std::vector<std::string> da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
+    const bool compila_altra = da_altra.empty() || !da_altra.front().starts_with(non_compilano);
+    if ((compila_altra && !compila) || (compila_altra == compila && da_altra.size() < d.size())) {
+      r.testo_treno = std::move(altra.testo_treno);
+      d = std::move(da_altra);
+      compila = compila_altra;
+    }
+  }
+  for (std::string& s : d) c.manca(std::move(s));
+  r.non_ricostruiti = std::move(c.non_ricostruiti);
+  return r;
+}
+
+}  // namespace scenario
