@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "coppia_fuzz.h"
 #include "modello/numeri_errore.h"
 #include "compilazione/memorizza_dati.h"
 #include "compilazione/codici_controllo.h"
@@ -90,11 +91,7 @@ void controlla_errori(const scenario::modello& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   if (dimensione > (1 << 16)) return 0;
-  std::string_view ingresso(reinterpret_cast<const char*>(dati), dimensione);
-  size_t separatore = ingresso.find("\n%%\n");
-  std::string_view linea = ingresso.substr(0, separatore);
-  std::string_view treno =
-      separatore == std::string_view::npos ? std::string_view() : ingresso.substr(separatore + 4);
+  const auto [linea, treno] = scenario::fuzz::dividi_coppia(dati, dimensione);
 
   scenario::modello m;
   m.linea = "Fuzz";

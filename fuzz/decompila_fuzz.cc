@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "coppia_fuzz.h"
 #include "decompilazione/decompila.h"
 #include "file_compilati/file_compilati.h"
 #include "generazione/memorizza_percorso.h"
@@ -50,11 +51,9 @@ std::optional<byte_compilati> compila(const std::string& linea, const std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   if (dimensione > (1 << 14)) return 0;
-  std::string_view ingresso(reinterpret_cast<const char*>(dati), dimensione);
-  size_t separatore = ingresso.find("\n%%\n");
-  std::string linea(ingresso.substr(0, separatore));
-  std::string treno(separatore == std::string_view::npos ? std::string_view()
-                                                         : ingresso.substr(separatore + 4));
+  const scenario::fuzz::coppia coppia = scenario::fuzz::dividi_coppia(dati, dimensione);
+  std::string linea(coppia.linea);
+  std::string treno(coppia.treno);
   // One input in four builds the track plan; a long route's plan, compiled
   // twice and searched for its curves, would slow the fuzzer too much.
   const int32_t j = dimensione % 4 == 1 ? 1 : 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "coppia_fuzz.h"
 #include "../tests/varianti_descrizione.h"
 
 namespace {
@@ -31,11 +32,9 @@ void segnala(const char* variante, const char* cosa, const std::string& linea,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   if (dimensione > (1 << 12)) return 0;
-  std::string_view ingresso(reinterpret_cast<const char*>(dati), dimensione);
-  size_t separatore = ingresso.find("\n%%\n");
-  std::string linea(ingresso.substr(0, separatore));
-  std::string treno(separatore == std::string_view::npos ? std::string_view()
-                                                         : ingresso.substr(separatore + 4));
+  const scenario::fuzz::coppia coppia = scenario::fuzz::dividi_coppia(dati, dimensione);
+  std::string linea(coppia.linea);
+  std::string treno(coppia.treno);
 
   // One input in four builds the track plan; a long route's plan, written
   // once per variant, would slow the fuzzer too much and is left out.

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "coppia_fuzz.h"
 #include "../tests/varianti_descrizione.h"
 #include "compilazione/formattazione.h"
 
@@ -31,11 +32,9 @@ void segnala(const char* cosa, const std::string& linea, const std::string& tren
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   if (dimensione > (1 << 12)) return 0;
-  std::string_view ingresso(reinterpret_cast<const char*>(dati), dimensione);
-  size_t separatore = ingresso.find("\n%%\n");
-  std::string linea(ingresso.substr(0, separatore));
-  std::string treno(separatore == std::string_view::npos ? std::string_view()
-                                                         : ingresso.substr(separatore + 4));
+  const scenario::fuzz::coppia coppia = scenario::fuzz::dividi_coppia(dati, dimensione);
+  std::string linea(coppia.linea);
+  std::string treno(coppia.treno);
 
   const std::string fl = formatta_descrizione(linea, formato::linea);
   const std::string ft = formatta_descrizione(treno, formato::treno);

@@ -351,10 +351,9 @@ TEST(ServerLsp, CompletamentoESimboli) {
     EXPECT_TRUE(trovata) << c.etichetta << " at " << c.riga << ":" << c.carattere;
   }
   // Under [segnali] nothing of another section.
-  for (const json& p :
-       s.richiesta("textDocument/completion", s.posizione(coppia.uri_treno, 32, 3))["result"]) {
-    EXPECT_NE(p["label"], "stazione");
-  }
+  const json sotto_segnali =
+      s.richiesta("textDocument/completion", s.posizione(coppia.uri_treno, 32, 3));
+  for (const json& p : sotto_segnali["result"]) EXPECT_NE(p["label"], "stazione");
 
   const json simboli =
       s.richiesta("textDocument/documentSymbol", {{"textDocument", {{"uri", coppia.uri_treno}}}});

@@ -58,34 +58,6 @@ std::string senza_riga(occupante chi) {
   return "a code point that the finishing pass added";
 }
 
-// An item of which nothing is known but the cell's kind.
-std::string del_tipo(uint8_t tipo) {
-  switch (tipo) {
-    case tipo_cella::segnale:
-      return "a signal";
-    case tipo_cella::fine_rallentamento:
-      return "a slow-down end";
-    case tipo_cella::inizio_rallentamento:
-      return "a slow-down start";
-    case tipo_cella::avviso_rallentamento:
-      return "a slow-down warning point";
-    case tipo_cella::tabella_distanziometrica:
-      return "a slow-down distance board";
-    case tipo_cella::indicatore_v_max:
-      return "a speed board";
-    case tipo_cella::fermata:
-      return "a station stop mark";
-    case tipo_cella::punto_codice:
-      return "a code point";
-    case tipo_cella::punto_senza_codice:
-      return "a code point without a code";
-    case tipo_cella::cartello:
-      return "a sign board";
-    default:
-      return "an item of kind " + std::to_string(tipo);
-  }
-}
-
 }  // namespace
 
 void origini_celle::azzera() {
@@ -165,7 +137,7 @@ void origini_celle::annota(diagnostica& d, const modello& m, int64_t k) const {
     uint8_t tipo = k >= 0 && static_cast<uint64_t>(k) < m.celle.size()
                        ? m.celle[static_cast<size_t>(k)].tipo
                        : tipo_cella::vuota;
-    aggiungi_nota(d, {}, testo + del_tipo(tipo) + " that no row placed");
+    aggiungi_nota(d, {}, testo + descrivi_tipo_cella(tipo) + " that no row placed");
     return;
   }
   const std::string dove = ", at " + std::to_string(o->posizione) + " m";

@@ -18,6 +18,7 @@
 #include "ispezione/tabella_elementi.h"
 #include "ispezione/verifica.h"
 #include "modello/arrotonda.h"
+#include "modello/modello.h"
 
 namespace scenario {
 
@@ -705,36 +706,6 @@ std::string testo_file(const std::vector<std::string>& righe) {
   return testo;
 }
 
-const char* nome_tipo(uint8_t tipo) {
-  switch (tipo) {
-    case tipo_cella::vuota:
-      return "nothing";
-    case tipo_cella::segnale:
-      return "a signal";
-    case tipo_cella::fine_rallentamento:
-      return "a slow-down end";
-    case tipo_cella::inizio_rallentamento:
-      return "a slow-down start";
-    case tipo_cella::avviso_rallentamento:
-      return "a slow-down warning point";
-    case tipo_cella::tabella_distanziometrica:
-      return "a distance board";
-    case tipo_cella::indicatore_v_max:
-      return "a speed board";
-    case tipo_cella::fermata:
-      return "a station stop mark";
-    case tipo_cella::marca_galleria:
-      return "a tunnel marker";
-    case tipo_cella::punto_codice:
-      return "a code point";
-    case tipo_cella::punto_senza_codice:
-      return "a code point without code";
-    case tipo_cella::cartello:
-      return "a sign board";
-    default:
-      return "an item of an unknown kind";
-  }
-}
 
 // Where the compile of the descriptions differs from the files given, as the
 // item in the way and what differs.
@@ -753,11 +724,11 @@ std::vector<std::string> confronta(const costruzione& c, const modello& rifatto,
       const cella& b = rifatto.celle[k];
       const int64_t i = static_cast<int64_t>(k);
       if (a.tipo != b.tipo) {
-        aggiungi(luogo_cella(i) + ": " + nome_tipo(a.tipo) + ", the descriptions give " +
-                 nome_tipo(b.tipo));
+        aggiungi(luogo_cella(i) + ": " + descrivi_tipo_cella(a.tipo) + ", the descriptions give " +
+                 descrivi_tipo_cella(b.tipo));
       } else if (a.val1 != b.val1 || a.val2 != b.val2 || a.val3 != b.val3 || a.val4 != b.val4 ||
                  a.tempo != b.tempo) {
-        aggiungi(luogo_cella(i) + ": " + nome_tipo(a.tipo) + " with other values");
+        aggiungi(luogo_cella(i) + ": " + descrivi_tipo_cella(a.tipo) + " with other values");
       } else if (a.avviso != b.avviso) {
         aggiungi(luogo_cella(i) + ": approach mark " + n(a.avviso) + ", the descriptions give " +
                  n(b.avviso));

@@ -5,6 +5,37 @@
 
 namespace scenario {
 
+std::string descrivi_tipo_cella(uint8_t tipo) {
+  switch (tipo) {
+    case tipo_cella::vuota:
+      return "nothing";
+    case tipo_cella::segnale:
+      return "a signal";
+    case tipo_cella::fine_rallentamento:
+      return "a slow-down end";
+    case tipo_cella::inizio_rallentamento:
+      return "a slow-down start";
+    case tipo_cella::avviso_rallentamento:
+      return "a slow-down warning point";
+    case tipo_cella::tabella_distanziometrica:
+      return "a slow-down distance board";
+    case tipo_cella::indicatore_v_max:
+      return "a speed board";
+    case tipo_cella::fermata:
+      return "a station stop mark";
+    case tipo_cella::marca_galleria:
+      return "a tunnel marker";
+    case tipo_cella::punto_codice:
+      return "a code point";
+    case tipo_cella::punto_senza_codice:
+      return "a code point without code";
+    case tipo_cella::cartello:
+      return "a sign board";
+    default:
+      return "an item of kind " + std::to_string(tipo);
+  }
+}
+
 void inizializza_elementi(modello& m) {
   for (elemento& e : m.elementi) e = elemento{};
 }

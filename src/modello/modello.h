@@ -45,6 +45,9 @@ constexpr uint8_t punto_senza_codice = 13;
 constexpr uint8_t cartello = 14;
 }  // namespace tipo_cella
 
+// The kind of a cell's item as messages name it: "a signal", "a code point".
+std::string descrivi_tipo_cella(uint8_t tipo);
+
 // A tunnel marker counts as free: any item placed on it replaces it.
 inline bool cella_libera(const cella& c) {
   return c.tipo == tipo_cella::vuota || c.tipo == tipo_cella::marca_galleria;
