@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -453,32 +454,32 @@ struct conteggio_coppie {
   std::string prima_non_detta;
 };
 
-// Compiles `coppie` valid pairs of `generatore`, decompiles their files and
-// compiles the descriptions again; counts and prints every pair not brought
-// back.
-conteggio_coppie prova_coppie(generatore_coppie& generatore, int coppie, const char* nome) {
-  conteggio_coppie n;
-  for (int i = 0; n.valide < coppie && i < 4 * coppie; ++i) {
-    const auto [linea, treno] = generatore.coppia();
-    auto m = std::make_unique<modello>();
-    m->linea = "Generata";
-    m->treno = std::to_string(i);
-    // The long routes' plans, tens of megabytes, only now and then.
-    const int32_t j = linea.size() < 20000 || i % 8 == 0 ? 1 : 0;
-    const esito_percorso e = compila_percorso(*m, {"l.txt", linea}, {"t.txt", treno}, j);
-    if (!e.da_scrivere || compilazione_fallita(*m)) {
-      ++n.rifiutate;
-      continue;
-    }
-    ++n.valide;
-    const esito_ritorno esito = ritorno(codifica(*m), j != 0);
-    if (esito.tutto().empty()) continue;
-    const std::string tutto = esito.tutto();
-    ++n.fallite[tutto.substr(0, tutto.find('\n'))];
-    if (esito.detto.empty() != esito.trovato.empty() && n.non_dette++ == 0) {
-      n.prima_non_detta = tutto + "--- line:\n" + linea + "--- train:\n" + treno;
-    }
+// Compiles one pair; when it compiles without error, decompiles its files,
+// compiles the descriptions again and counts the pair by what came back.
+void prova_coppia(conteggio_coppie& n, const std::string& linea, const std::string& treno,
+                  int numero) {
+  auto m = std::make_unique<modello>();
+  m->linea = "Generata";
+  m->treno = std::to_string(numero);
+  // The long routes' plans, tens of megabytes, only now and then.
+  const int32_t j = linea.size() < 20000 || numero % 8 == 0 ? 1 : 0;
+  const esito_percorso e = compila_percorso(*m, {"l.txt", linea}, {"t.txt", treno}, j);
+  if (!e.da_scrivere || compilazione_fallita(*m)) {
+    ++n.rifiutate;
+    return;
   }
+  ++n.valide;
+  const esito_ritorno esito = ritorno(codifica(*m), j != 0);
+  if (esito.tutto().empty()) return;
+  const std::string tutto = esito.tutto();
+  ++n.fallite[tutto.substr(0, tutto.find('\n'))];
+  if (esito.detto.empty() != esito.trovato.empty() && n.non_dette++ == 0) {
+    n.prima_non_detta = tutto + "--- line:\n" + linea + "--- train:\n" + treno;
+  }
+}
+
+// Prints every kind of pair not brought back, and the count of those that were.
+void stampa_conteggio(const conteggio_coppie& n, const char* nome) {
   int fallite = 0;
   for (const auto& [motivo, quante] : n.fallite) {
     std::printf("[ decompila ] %s: %d not brought back: %s\n", nome, quante, motivo.c_str());
@@ -488,6 +489,18 @@ conteggio_coppie prova_coppie(generatore_coppie& generatore, int coppie, const c
       "[ decompila ] %s: %d of %d valid pairs came back byte for byte (%d refused by "
       "the compile)\n",
       nome, n.valide - fallite, n.valide, n.rifiutate);
+}
+
+// Compiles `coppie` valid pairs of `generatore`, decompiles their files and
+// compiles the descriptions again; counts and prints every pair not brought
+// back.
+conteggio_coppie prova_coppie(generatore_coppie& generatore, int coppie, const char* nome) {
+  conteggio_coppie n;
+  for (int i = 0; n.valide < coppie && i < 4 * coppie; ++i) {
+    const auto [linea, treno] = generatore.coppia();
+    prova_coppia(n, linea, treno, i);
+  }
+  stampa_conteggio(n, nome);
   return n;
 }
 
@@ -505,6 +518,34 @@ TEST(Decompila, CrowdedPairsNotBroughtBackAreSaidSo) {
   generatore_coppie generatore(20261213, true);
   const conteggio_coppie n = prova_coppie(generatore, 200, "crowded");
   EXPECT_EQ(n.valide, 200);
+  EXPECT_EQ(n.non_dette, 0) << n.prima_non_detta;
+}
+
+// The pairs of the fuzz corpora that compile without error: each comes back,
+// or the decompile says what it could not bring back.
+TEST(Decompila, TheFuzzCorporaComeBackOrAreSaidNotTo) {
+  const std::filesystem::path radice = std::filesystem::path(CARTELLA_PROGETTO) / "fuzz/corpus";
+  conteggio_coppie n;
+  int numero = 0;
+  for (const char* cartella : {"compilazione", "descrizioni_equivalenti", "formattazione",
+                               "decompila"}) {
+    if (!std::filesystem::is_directory(radice / cartella)) continue;
+    std::vector<std::filesystem::path> file;
+    for (const auto& voce : std::filesystem::directory_iterator(radice / cartella)) {
+      if (voce.is_regular_file()) file.push_back(voce.path());
+    }
+    std::sort(file.begin(), file.end());
+    for (const std::filesystem::path& percorso : file) {
+      const std::string ingresso = prova::leggi_file(percorso);
+      const size_t separatore = ingresso.find("\n%%\n");
+      const std::string linea = ingresso.substr(0, separatore);
+      const std::string treno =
+          separatore == std::string::npos ? std::string() : ingresso.substr(separatore + 4);
+      prova_coppia(n, linea, treno, numero++);
+    }
+  }
+  stampa_conteggio(n, "fuzz corpora");
+  EXPECT_GT(n.valide, 0);
   EXPECT_EQ(n.non_dette, 0) << n.prima_non_detta;
 }
 
