@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -44,28 +46,9 @@ struct opzioni_compila {
   size_t max_diagnostiche = 100;
 };
 
-std::string nome_file(const std::string& percorso) {
-  return std::filesystem::path(percorso).filename().string();
-}
-
-// "<route>_linea.txt": the route; empty for any other name.
-std::string linea_da_descrizione_linea(const std::string& percorso) {
-  const std::string nome = nome_file(percorso);
-  const std::string fine = "_linea.txt";
-  return nome.ends_with(fine) ? nome.substr(0, nome.size() - fine.size()) : "";
-}
-
-// "<route>_<train>-.txt": the route and the train, split at the last "_".
-std::pair<std::string, std::string> da_descrizione_treno(const std::string& percorso) {
-  const std::string nome = nome_file(percorso);
-  const std::string fine = "-.txt";
-  if (!nome.ends_with(fine)) return {};
-  const std::string radice = nome.substr(0, nome.size() - fine.size());
-  const size_t separatore = radice.rfind('_');
-  if (separatore == std::string::npos || separatore == 0 || separatore + 1 == radice.size()) {
-    return {};
-  }
-  return {radice.substr(0, separatore), radice.substr(separatore + 1)};
+// What the name of the description at `percorso` says, if anything.
+std::optional<nome_descrizione_letto> nome_letto(const std::string& percorso) {
+  return leggi_nome_descrizione(std::filesystem::path(percorso).filename().string());
 }
 
 // The compiled files are named after the route and the train: names that
@@ -255,9 +238,15 @@ void aggiungi_comando_compila(CLI::App& app, contesto_comando& c) {
                     "Compile again whenever either description is saved, until Ctrl-C");
   comando->callback([o, &c] {
     std::string linea = o->linea;
-    if (linea.empty()) linea = linea_da_descrizione_linea(o->file_linea);
-    if (linea.empty()) linea = da_descrizione_treno(o->file_treno).first;
-    std::string treno = o->treno.empty() ? da_descrizione_treno(o->file_treno).second : o->treno;
+    const std::optional<nome_descrizione_letto> dalla_linea = nome_letto(o->file_linea);
+    const std::optional<nome_descrizione_letto> dal_treno = nome_letto(o->file_treno);
+    const bool treno_nominato = dal_treno && dal_treno->formato == grammatica::formato::treno;
+    if (linea.empty() && dalla_linea && dalla_linea->formato == grammatica::formato::linea) {
+      linea = dalla_linea->linea;
+    }
+    if (linea.empty() && treno_nominato) linea = dal_treno->linea;
+    std::string treno = o->treno;
+    if (treno.empty() && treno_nominato) treno = dal_treno->treno;
     if (linea.empty()) {
       throw CLI::ValidationError(
           "the route name is missing: name the line description <route>_linea.txt or give "

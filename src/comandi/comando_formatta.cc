@@ -19,6 +19,7 @@
 #include "compilazione/formattazione.h"
 #include "compilazione/grammatica.h"
 #include "compilazione/lettore_campi.h"
+#include "generazione/nomi_file.h"
 
 namespace scenario {
 
@@ -31,10 +32,9 @@ struct opzioni_formatta {
 
 // The format that the name of a description says, as compila reads names.
 std::optional<grammatica::formato> formato_dal_nome(const std::string& percorso) {
-  const std::string nome = std::filesystem::path(percorso).filename().string();
-  if (nome.ends_with("_linea.txt")) return grammatica::formato::linea;
-  if (nome.ends_with("-.txt")) return grammatica::formato::treno;
-  return std::nullopt;
+  const auto nome = leggi_nome_descrizione(std::filesystem::path(percorso).filename().string());
+  if (!nome) return std::nullopt;
+  return nome->formato;
 }
 
 struct descrizione_letta {

@@ -3,31 +3,23 @@
 #include <algorithm>
 #include <exception>
 #include <system_error>
+#include <utility>
 
 #include "base/testo_windows_1252.h"
 #include "compilazione/lettore_campi.h"
-#include "editor/righe_descrizione.h"
+#include "generazione/nomi_file.h"
 
 namespace scenario::editor {
 
 std::optional<nome_descrizione> analizza_nome(std::string_view percorso) {
-  const std::optional<grammatica::formato> f = formato_di(percorso);
-  if (!f) return std::nullopt;
-  nome_descrizione n;
-  n.formato = *f;
   const size_t barra = percorso.find_last_of('/');
   const size_t inizio_nome = barra == std::string_view::npos ? 0 : barra + 1;
-  n.cartella = std::string(percorso.substr(0, inizio_nome));
-  std::string_view nome = percorso.substr(inizio_nome);
-  if (*f == grammatica::formato::linea) {
-    n.linea = std::string(nome.substr(0, nome.size() - std::string_view("_linea.txt").size()));
-    return n;
-  }
-  nome.remove_suffix(std::string_view("-.txt").size());
-  const size_t trattino = nome.find_last_of('_');
-  n.linea = std::string(nome.substr(0, trattino));
-  n.treno = std::string(nome.substr(trattino + 1));
-  return n;
+  std::optional<nome_descrizione_letto> letto = leggi_nome_descrizione(percorso.substr(inizio_nome));
+  if (!letto) return std::nullopt;
+  return nome_descrizione{.formato = letto->formato,
+                          .cartella = std::string(percorso.substr(0, inizio_nome)),
+                          .linea = std::move(letto->linea),
+                          .treno = std::move(letto->treno)};
 }
 
 std::string percorso_linea(const nome_descrizione& n) {

@@ -2,6 +2,7 @@
 
 #include "base/testo_windows_1252.h"
 #include "editor/righe_descrizione.h"
+#include "modello/numeri_errore.h"
 
 namespace scenario::editor {
 
@@ -18,6 +19,20 @@ int64_t multiplo_vicino(int64_t n) {
   return q * passo;
 }
 
+// The errors of a value that must be a multiple of 50.
+bool deve_essere_multiplo_di_50(const diagnostica_editor& d) {
+  if (d.gravita != gravita_editor::errore) return false;
+  switch (d.numero) {
+    case numero_errore::progressiva_non_multipla:
+    case numero_errore::ripetizione_inizio_non_multiplo:
+    case numero_errore::ripetizione_fine_non_multipla:
+    case numero_errore::stazione_non_multipla:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::vector<correzione> correzioni_per(const std::vector<diagnostica_editor>& diagnostiche,
@@ -31,7 +46,7 @@ std::vector<correzione> correzioni_per(const std::vector<diagnostica_editor>& di
       correzioni.push_back({"Replace with '" + d.suggerimento + "'", d.dove, d.suggerimento, i});
       continue;
     }
-    if (d.messaggio.find("multiple of 50") == std::string::npos) continue;
+    if (!deve_essere_multiplo_di_50(d)) continue;
     const size_t da = righe.offset(d.dove.inizio);
     const size_t a = righe.offset(d.dove.fine);
     if (a <= da) continue;

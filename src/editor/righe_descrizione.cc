@@ -28,16 +28,6 @@ size_t fine_testo(std::string_view r, size_t inizio, size_t& dopo) {
 
 }  // namespace
 
-std::optional<grammatica::formato> formato_di(std::string_view nome_file) {
-  const size_t barra = nome_file.find_last_of("/\\");
-  if (barra != std::string_view::npos) nome_file.remove_prefix(barra + 1);
-  if (nome_file.size() > 10 && nome_file.ends_with("_linea.txt")) return grammatica::formato::linea;
-  if (nome_file.ends_with("-.txt") && nome_file.find('_') != std::string_view::npos) {
-    return grammatica::formato::treno;
-  }
-  return std::nullopt;
-}
-
 riga_analizzata analizza_riga(std::string_view r, grammatica::formato f) {
   riga_analizzata a;
   a.inizio_chiave = salta_spazi(r, 0);

@@ -15,10 +15,6 @@
 
 namespace scenario::editor {
 
-// The format of a description by its file name: `<route>_linea.txt` is a
-// line, `<route>_<train>-.txt` a train; nothing for any other name.
-std::optional<grammatica::formato> formato_di(std::string_view nome_file);
-
 struct campo_in_riga {
   size_t inizio = 0;  // bytes of the line
   size_t fine = 0;

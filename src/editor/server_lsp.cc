@@ -134,7 +134,9 @@ std::string server_lsp::uri_di(const std::string& percorso) const {
 }
 
 std::optional<grammatica::formato> server_lsp::formato_uri(const std::string& uri) const {
-  return formato_di(percorso_di(uri).value_or(uri));
+  const std::optional<nome_descrizione> n = analizza_nome(percorso_di(uri).value_or(uri));
+  if (!n) return std::nullopt;
+  return n->formato;
 }
 
 std::optional<std::string> server_lsp::testo_di(const std::string& percorso) const {

@@ -77,6 +77,26 @@ std::string nome_descrizione_treno(const std::string& linea, const std::string& 
   return linea + "_" + treno + "-.txt";
 }
 
+std::optional<nome_descrizione_letto> leggi_nome_descrizione(std::string_view nome_file) {
+  constexpr std::string_view fine_linea = "_linea.txt";
+  constexpr std::string_view fine_treno = "-.txt";
+  if (nome_file.size() > fine_linea.size() && nome_file.ends_with(fine_linea)) {
+    nome_file.remove_suffix(fine_linea.size());
+    return nome_descrizione_letto{
+        .formato = grammatica::formato::linea, .linea = std::string(nome_file), .treno = {}};
+  }
+  if (!nome_file.ends_with(fine_treno)) return std::nullopt;
+  nome_file.remove_suffix(fine_treno.size());
+  const size_t separatore = nome_file.rfind('_');
+  if (separatore == std::string_view::npos || separatore == 0 ||
+      separatore + 1 == nome_file.size()) {
+    return std::nullopt;
+  }
+  return nome_descrizione_letto{.formato = grammatica::formato::treno,
+                                .linea = std::string(nome_file.substr(0, separatore)),
+                                .treno = std::string(nome_file.substr(separatore + 1))};
+}
+
 std::string nome_scheda_treno(const std::string& linea, const std::string& treno) {
   return linea + "_" + treno + "_" + "scheda_treno.txt";
 }

@@ -4,14 +4,28 @@
 // number and joined to the program's directory with the platform's separator.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "compilazione/grammatica.h"
 
 namespace scenario {
 
 std::string nome_descrizione_linea(const std::string& linea);
 std::string nome_descrizione_treno(const std::string& linea, const std::string& treno);
+
+// What the name of a description file says, the reverse of the two above:
+// "<route>_linea.txt" is the line description of the route,
+// "<route>_<train>-.txt" a train description, split at its last "_". Neither
+// the route nor the train is ever empty. `nome_file` is the name alone.
+struct nome_descrizione_letto {
+  grammatica::formato formato = grammatica::formato::linea;
+  std::string linea;
+  std::string treno;  // empty for a line description
+};
+std::optional<nome_descrizione_letto> leggi_nome_descrizione(std::string_view nome_file);
 std::string nome_scheda_treno(const std::string& linea, const std::string& treno);
 std::string nome_rallentamenti(const std::string& linea, const std::string& treno);
 std::string nome_note(const std::string& linea, const std::string& treno);
