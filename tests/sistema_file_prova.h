@@ -78,13 +78,17 @@ class sistema_file_prova : public sistema_file {
     if (std::error_code e = intercetta(passo_file::sincronizza, nome_di(nomi_, f))) return e;
     return piattaforma_.sincronizza(f);
   }
-  // The file is closed even when the close is made to fail.
+  // The file is closed even when the close is made to fail. Its name is
+  // forgotten before the platform closes it: from then on the platform may
+  // give the same handle to a file that another thread creates.
   std::error_code chiudi(maniglia_file f) override {
     std::error_code e = intercetta(passo_file::chiudi, nome_di(nomi_, f));
+    {
+      std::lock_guard blocco(mutex_);
+      nomi_.erase(f);
+      letti_.erase(f);
+    }
     std::error_code p = piattaforma_.chiudi(f);
-    std::lock_guard blocco(mutex_);
-    nomi_.erase(f);
-    letti_.erase(f);
     return e ? e : p;
   }
   std::error_code apri_lettura(const std::filesystem::path& percorso, maniglia_file& f) override {
