@@ -353,6 +353,33 @@ TEST_F(DisegnaComando, TheDefaultFormatIsTheBuildsAndAFormatItLacksIsAUsageError
   }
 }
 
+#if defined(DISEGNO_CON_CAIRO) && !defined(_WIN32)
+// cairo and libpng are opened only to draw PNG or PDF: where the system's
+// loader finds no usable cairo, those formats say which library is missing
+// and why, before any directory is made, and SVG is drawn all the same.
+TEST_F(DisegnaComando, WithoutCairoPngAndPdfSayWhatIsMissing) {
+  std::filesystem::create_directory(cartella / "finta");
+  scrivi_file(cartella / "finta/libcairo.so.2", "not a library");
+  ASSERT_EQ(setenv("LD_LIBRARY_PATH", (cartella / "finta").c_str(), 1), 0);
+  struct ripristina {
+    ~ripristina() { unsetenv("LD_LIBRARY_PATH"); }
+  } ripristino;
+  for (const std::string formato : {"png", "pdf"}) {
+    esito_processo e = disegna({"scenario/Prova_1.sim", "--formato", formato, "-o", "nuova"});
+    EXPECT_EQ(e.stato, stato_uscita::errore_file) << formato;
+    const std::string detto =
+        "generatore: PNG and PDF pages are drawn with cairo and libpng (Debian packages libcairo2 "
+        "and libpng16-16): cannot load the library libcairo.so.2: " +
+        (cartella / "finta/libcairo.so.2").string();
+    EXPECT_EQ(e.errori.substr(0, detto.size()), detto) << formato;
+    EXPECT_EQ(e.uscita, "") << formato;
+    EXPECT_FALSE(std::filesystem::exists(cartella / "nuova")) << formato;
+  }
+  esito_processo e = disegna({"scenario/Prova_1.sim", "--formato", "svg", "-o", "nuova"});
+  EXPECT_EQ(e.stato, stato_uscita::successo) << e.errori;
+}
+#endif
+
 #ifndef _WIN32
 // While another run holds the lock of the directory of the pictures, the
 // drawing waits and writes nothing. On Windows the lock is tested by

@@ -73,6 +73,7 @@ int esegui_disegno(const file_da_disegnare& file, const std::filesystem::path& c
     letti.celle = file.celle.string();
     letti.planimetria = file.planimetria.string();
     leggi_file_compilati(*m, letti);
+    prepara_formato(opzioni.formato);
     std::filesystem::path destinazione = cartella.empty() ? file.elementi.parent_path() : cartella;
     if (destinazione.empty()) destinazione = ".";
     // Only once the files have been read: a mistaken command leaves no
@@ -92,6 +93,9 @@ int esegui_disegno(const file_da_disegnare& file, const std::filesystem::path& c
     return stato_uscita::errore_registrato;
   } catch (const errore_file& e) {
     riporta_errore_file(errori, e);
+    return stato_uscita::errore_file;
+  } catch (const biblioteca_mancante& e) {
+    errori << "generatore: " << testo_visibile(e.what()) << std::endl;
     return stato_uscita::errore_file;
   }
   return stato_uscita::successo;

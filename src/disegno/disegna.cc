@@ -33,6 +33,14 @@ bool formato_disponibile(formato_disegno formato) {
 #endif
 }
 
+void prepara_formato(formato_disegno formato) {
+#ifdef DISEGNO_CON_CAIRO
+  if (formato != formato_disegno::svg) carica_cairo_e_png();
+#else
+  (void)formato;
+#endif
+}
+
 std::vector<std::string> nomi_disegni(const modello& m, const std::string& base,
                                       formato_disegno formato) {
   if (formato == formato_disegno::pdf) return {base + ".pdf"};
@@ -95,7 +103,8 @@ std::vector<std::filesystem::path> disegna(const modello& m, const std::filesyst
     scritti.push_back(cartella / nomi[k]);
 #ifdef DISEGNO_CON_CAIRO
     if (opzioni.formato == formato_disegno::png) {
-      sostituisci_file(scritti.back(), png_della_pagina(pagine[k], opzioni.larghezza_png), &sostituzioni);
+      sostituisci_file(scritti.back(), png_della_pagina(pagine[k], opzioni.larghezza_png),
+                       &sostituzioni);
       continue;
     }
 #endif

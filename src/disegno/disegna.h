@@ -7,6 +7,7 @@
 // kind as its class and an id, every label a <text> (tela_svg.h).
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ namespace scenario {
 // Whether this build draws `formato`: SVG always, PNG and PDF where it has
 // cairo (not the Windows build).
 bool formato_disponibile(formato_disegno formato);
+
+// A library that a format is drawn with is missing from the system: what()
+// names it and says why it could not be loaded.
+class biblioteca_mancante : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Loads what drawing `formato` needs, before anything is written; throws
+// biblioteca_mancante when the system lacks it.
+void prepara_formato(formato_disegno formato);
 
 // The names of the pictures of `m` named after `base`: base + ".pdf" with
 // every page; or, for SVG and PNG, a file a page, base + "_pianta" and base +
@@ -35,7 +47,8 @@ std::vector<pagina_disegno> pagine_disegno(const modello& m, const oggetti_linea
 
 // Draws the plan and the profile of `m` into `cartella`, in the files that
 // nomi_disegni names. Returns the paths written. A file that cannot be written
-// is an errore_file; a format that the build does not draw, a logic_error.
+// is an errore_file; a format that the build does not draw, a logic_error; a
+// library missing for it, biblioteca_mancante.
 std::vector<std::filesystem::path> disegna(const modello& m, const std::filesystem::path& cartella,
                                            const std::string& base, const opzioni_disegno& opzioni);
 

@@ -17,6 +17,10 @@ struct metadati_pdf {
   std::string soggetto;
 };
 
+// Loads cairo and libpng; throws biblioteca_mancante (disegna.h) when the
+// system lacks either.
+void carica_cairo_e_png();
+
 // The bytes of a PDF holding `pagine`, each page of its own size.
 std::string pdf_delle_pagine(const std::vector<pagina_disegno>& pagine, const metadati_pdf& m);
 
