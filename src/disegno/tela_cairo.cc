@@ -20,36 +20,28 @@ namespace scenario {
 
 namespace {
 
-#define FUNZIONI_CAIRO(X)                                                                          \
-  X(cairo_arc)                                                                                     \
-  X(cairo_close_path)                                                                              \
-  X(cairo_create) X(cairo_destroy) X(cairo_fill) X(cairo_fill_preserve)                            \
-      X(cairo_font_options_create) X(cairo_font_options_destroy)                                   \
-          X(cairo_font_options_set_hint_metrics) X(cairo_image_surface_create) X(                  \
-              cairo_image_surface_get_data) X(cairo_image_surface_get_height)                      \
-              X(cairo_image_surface_get_stride) X(cairo_image_surface_get_width) X(cairo_line_to)  \
-                  X(cairo_move_to) X(cairo_new_path) X(cairo_new_sub_path) X(cairo_paint)          \
-                      X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata)     \
-                          X(cairo_pdf_surface_set_size) X(cairo_rectangle) X(cairo_restore)        \
-                              X(cairo_rotate) X(cairo_save) X(cairo_scale)                         \
-                                  X(cairo_select_font_face) X(cairo_set_dash)                      \
-                                      X(cairo_set_font_options) X(cairo_set_font_size)             \
-                                          X(cairo_set_line_cap) X(cairo_set_line_join)             \
-                                              X(cairo_set_line_width) X(cairo_set_source_rgb)      \
-                                                  X(cairo_set_source_rgba) X(cairo_show_page)      \
-                                                      X(cairo_show_text) X(cairo_status_to_string) \
-                                                          X(cairo_stroke) X(cairo_surface_destroy) \
-                                                              X(cairo_surface_finish)              \
-                                                                  X(cairo_surface_flush)           \
-                                                                      X(cairo_surface_status)      \
-                                                                          X(cairo_translate)
+// clang-format off
+#define FUNZIONI_CAIRO(X)                                                                  \
+  X(cairo_arc) X(cairo_close_path) X(cairo_create) X(cairo_destroy) X(cairo_fill)          \
+  X(cairo_fill_preserve) X(cairo_font_options_create) X(cairo_font_options_destroy)        \
+  X(cairo_font_options_set_hint_metrics) X(cairo_image_surface_create)                     \
+  X(cairo_image_surface_get_data) X(cairo_image_surface_get_height)                        \
+  X(cairo_image_surface_get_stride) X(cairo_image_surface_get_width) X(cairo_line_to)      \
+  X(cairo_move_to) X(cairo_new_path) X(cairo_new_sub_path) X(cairo_paint)                  \
+  X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata)                 \
+  X(cairo_pdf_surface_set_size) X(cairo_rectangle) X(cairo_restore) X(cairo_rotate)        \
+  X(cairo_save) X(cairo_scale) X(cairo_select_font_face) X(cairo_set_dash)                 \
+  X(cairo_set_font_options) X(cairo_set_font_size) X(cairo_set_line_cap)                   \
+  X(cairo_set_line_join) X(cairo_set_line_width) X(cairo_set_source_rgb)                   \
+  X(cairo_set_source_rgba) X(cairo_show_page) X(cairo_show_text) X(cairo_status_to_string) \
+  X(cairo_stroke) X(cairo_surface_destroy) X(cairo_surface_finish) X(cairo_surface_flush)  \
+  X(cairo_surface_status) X(cairo_translate)
 
-#define FUNZIONI_PNG(X)                                                                 \
-  X(png_create_info_struct)                                                             \
-  X(png_create_write_struct)                                                            \
-  X(png_destroy_write_struct) X(png_init_io) X(png_set_longjmp_fn) X(png_set_IHDR)      \
-      X(png_set_compression_level) X(png_set_filter) X(png_write_end) X(png_write_info) \
-          X(png_write_row)
+#define FUNZIONI_PNG(X)                                                                    \
+  X(png_create_info_struct) X(png_create_write_struct) X(png_destroy_write_struct)         \
+  X(png_init_io) X(png_set_longjmp_fn) X(png_set_IHDR) X(png_set_compression_level)        \
+  X(png_set_filter) X(png_write_end) X(png_write_info) X(png_write_row)
+// clang-format on
 
 // cairo and libpng, with the fonts and the compression that they bring,
 // cost every start of the program their relocations and constructors when
@@ -197,6 +189,10 @@ void concludi(const api_cairo& api, cairo_surface_t* superficie) {
   }
 }
 
+// The pixels of an opaque image surface as an RGB PNG. libpng, not cairo's own
+// writer: the compression is chosen here. zlib's fastest, each row told from
+// the one above, writes the large flat areas of a page three times as fast
+// as cairo's default, for a file about a third larger.
 std::string codifica_png(const api_cairo& api, cairo_surface_t* superficie) {
   api.cairo_surface_flush(superficie);
   const int w = api.cairo_image_surface_get_width(superficie);
