@@ -371,6 +371,27 @@ bool rallentamento_sotto_fermata(const costruzione& c, int32_t s) {
          avviso.val2 == c.m.celle[static_cast<size_t>(s)].val2;
 }
 
+// Whether the station's stop mark in cell k was written over a slow-down's
+// distance board i, which kept its i in val2 (when the slow-down has a d_v):
+// the warning point stands i cells after it, the other boards before it.
+bool tabella_sotto_fermata(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  if (x.tipo != tipo_cella::fermata || x.val3 != 0 || x.val4 != 0) return false;
+  for (int32_t i = 1; i <= 4; ++i) {
+    const int32_t avviso = k + i;
+    if (x.val2 != i || avviso > c.n_celle() || avviso - 4 < 0) continue;
+    if (c.m.celle[static_cast<size_t>(avviso)].tipo != tipo_cella::avviso_rallentamento) continue;
+    bool tabelle = true;
+    for (int32_t j = 1; j <= 4; ++j) {
+      const cella& t = c.m.celle[static_cast<size_t>(avviso - j)];
+      tabelle = tabelle && (t.tipo == tipo_cella::fermata ||
+                            (t.tipo == tipo_cella::tabella_distanziometrica && t.val1 == j));
+    }
+    if (tabelle) return true;
+  }
+  return false;
+}
+
 // A board's speed of one category: left × 20 + right / 5. The left speed a
 // multiple of 5, the right one what is left over.
 std::pair<int64_t, int64_t> velocita_indicatore(int16_t v) {
@@ -386,7 +407,8 @@ void cartelli(costruzione& c) {
     // A station's stop mark is written over whatever its cell holds: values
     // left under one are those of a speed board, its first one lost.
     if (x.tipo == tipo_cella::fermata && (x.val2 != 0 || x.val3 != 0 || x.val4 != 0) &&
-        !segnale_sotto_fermata(c, k) && !rallentamento_sotto_fermata(c, k)) {
+        !segnale_sotto_fermata(c, k) && !rallentamento_sotto_fermata(c, k) &&
+        !tabella_sotto_fermata(c, k)) {
       x.val1 = 0;
     } else if (x.tipo != tipo_cella::indicatore_v_max) {
       continue;
@@ -483,9 +505,99 @@ void profili_treno(costruzione& c) {
   }
 }
 
-void stazioni(costruzione& c) {
+// Whether a station wrote its approach marks over one of the signal's in
+// cell k: the station's row then comes after the signal's.
+bool marche_sotto_stazione(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t j = k - 2 * n;
+    if (j < 0) break;
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    if (avviso >= marca_stazione(1) && avviso <= marca_stazione(4) &&
+        !marca_di_segnale(x.val4, n, avviso)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The last station whose approach marks a signal in cell k wrote over with
+// one of its own: the signal's row comes after that station's; 0 for none.
+int32_t stazione_sotto_segnale(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  const int32_t n_stazioni = dividi_tabella(c.m).n_stazioni;
+  int32_t ultima = 0;
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t j = k - 2 * n;
+    if (j < 0) break;
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    if ((avviso >= marca_stazione(1) && avviso <= marca_stazione(4)) ||
+        !marca_di_segnale(x.val4, n, avviso)) {
+      continue;
+    }
+    for (int32_t r = 1; r <= n_stazioni; ++r) {
+      for (int m = 1; m <= 4; ++m) {
+        if (cella_marca_stazione(c.m.elementi[static_cast<size_t>(r)], m) == j) ultima = r;
+      }
+    }
+  }
+  return ultima;
+}
+
+// Whether the signal in cell k lies under a station's marks or stop mark.
+bool segnale_sotto(const costruzione& c, int32_t k) {
+  return segnale_sotto_fermata(c, k) ||
+         (c.m.celle[static_cast<size_t>(k)].tipo == tipo_cella::segnale &&
+          marche_sotto_stazione(c, k));
+}
+
+void riga_segnale(costruzione& c, int32_t k) {
+  cella x = c.m.celle[static_cast<size_t>(k)];
+  // A signal under a stop mark lost its first values to it.
+  if (x.tipo == tipo_cella::fermata) x.val1 = 0;
+  const int64_t rapp = x.val4 / 10;
+  const int64_t codici = x.val4 % 10;
+  const int64_t sx = codici / 3;
+  const int64_t dx = codici % 3;
+  if (!c.raggiunge(metro_di(k - 1), k, "a signal")) return;
+  c.righe_treno.push_back("segnale," + a_destra(metro_di(k - 1), 8) + ",   " + n(sx) + ", " +
+                          n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) + ", " +
+                          n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
+                          n(x.val2 % 10) + "," + n(x.val3 % 10) + ", " + n(x.tempo));
+}
+
+enum class quali_segnali {
+  sotto,  // under a station's marks, none of whose own marks lie over another's
+  altri,  // not under a station's marks
+  tutti,
+};
+
+void segnali(costruzione& c, quali_segnali quali) {
+  c.righe_treno.push_back("[segnali]");
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const bool sotto = segnale_sotto(c, k);
+    if (!sotto && c.m.celle[static_cast<size_t>(k)].tipo != tipo_cella::segnale) continue;
+    const bool preso =
+        quali == quali_segnali::tutti || (quali == quali_segnali::altri && !sotto) ||
+        (quali == quali_segnali::sotto && sotto && stazione_sotto_segnale(c, k) == 0);
+    if (preso) riga_segnale(c, k);
+  }
+  if (c.righe_treno.back() == "[segnali]" && quali == quali_segnali::sotto) {
+    c.righe_treno.pop_back();
+  }
+}
+
+// The stations; with `segnali_tra`, after each the signals under some later
+// station's marks that wrote their own over its marks.
+void stazioni(costruzione& c, bool segnali_tra) {
   c.righe_treno.push_back("[stazioni]");
   const parti_tabella parti = dividi_tabella(c.m);
+  std::map<int32_t, std::vector<int32_t>> segnali_dopo;
+  for (int32_t k = 0; segnali_tra && k <= c.n_celle(); ++k) {
+    if (!segnale_sotto(c, k)) continue;
+    const int32_t r = stazione_sotto_segnale(c, k);
+    if (r > 0) segnali_dopo[r].push_back(k);
+  }
   for (int32_t r = 1; r <= parti.n_stazioni; ++r) {
     const elemento& e = c.m.elementi[static_cast<size_t>(r)];
     const int64_t p = e.posizione;
@@ -515,6 +627,7 @@ void stazioni(costruzione& c) {
                        "," + a_destra(secondi % 60, 4) + ", " + *nome;
     while (!riga.empty() && riga.back() == ' ') riga.pop_back();
     c.righe_treno.push_back(riga);
+    for (int32_t k : segnali_dopo[r]) riga_segnale(c, k);
   }
 }
 
@@ -552,10 +665,15 @@ void rallentamenti(costruzione& c) {
     // distance boards, whose cells round otherwise, show that it stood
     // elsewhere in the cell.
     const int32_t avviso = s - 24;
+    // A station's stop mark written over the warning point keeps its d_v.
     const bool con_avviso =
         avviso >= 0 &&
-        celle[static_cast<size_t>(avviso)].tipo == tipo_cella::avviso_rallentamento &&
-        celle[static_cast<size_t>(avviso)].val1 == inizio.val1;
+        ((celle[static_cast<size_t>(avviso)].tipo == tipo_cella::avviso_rallentamento &&
+          celle[static_cast<size_t>(avviso)].val1 == inizio.val1) ||
+         (celle[static_cast<size_t>(avviso)].tipo == tipo_cella::fermata &&
+          celle[static_cast<size_t>(avviso)].val2 == inizio.val2 &&
+          celle[static_cast<size_t>(avviso)].val3 == 0 &&
+          celle[static_cast<size_t>(avviso)].val4 == 0));
     const auto con_tabelle = [&](int64_t x) {
       const int64_t b =
           static_cast<int64_t>(arrotonda(static_cast<double>(x - 1200) / metri_per_cella));
@@ -588,48 +706,6 @@ void rallentamenti(costruzione& c) {
                             "," + a_destra(metro_di(e - 1) - *x, 5) + ", " + n(inizio.val3) +
                             ",  " + (tabelle ? "1" : "0") + ",  " + n(inizio.val2));
   }
-}
-
-// Whether a station wrote its approach marks over one of the signal's in
-// cell k: the station's row then comes after the signal's.
-bool marche_sotto_stazione(const costruzione& c, int32_t k) {
-  const cella& x = c.m.celle[static_cast<size_t>(k)];
-  for (int n = 1; n <= 4; ++n) {
-    const int64_t j = k - 2 * n;
-    if (j < 0) break;
-    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
-    if (avviso >= marca_stazione(1) && avviso <= marca_stazione(4) &&
-        !marca_di_segnale(x.val4, n, avviso)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The signals, those that a station wrote its marks over (`sotto`) or the
-// others.
-void segnali(costruzione& c, bool sotto) {
-  c.righe_treno.push_back("[segnali]");
-  for (int32_t k = 0; k <= c.n_celle(); ++k) {
-    cella x = c.m.celle[static_cast<size_t>(k)];
-    // A signal under a stop mark lost its first values to it; its row comes
-    // before the station's.
-    if (sotto && segnale_sotto_fermata(c, k)) {
-      x.val1 = 0;
-    } else if (x.tipo != tipo_cella::segnale || marche_sotto_stazione(c, k) != sotto) {
-      continue;
-    }
-    const int64_t rapp = x.val4 / 10;
-    const int64_t codici = x.val4 % 10;
-    const int64_t sx = codici / 3;
-    const int64_t dx = codici % 3;
-    if (!c.raggiunge(metro_di(k - 1), k, "a signal")) continue;
-    c.righe_treno.push_back("segnale," + a_destra(metro_di(k - 1), 8) + ",   " + n(sx) + ", " +
-                            n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) + ", " +
-                            n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
-                            n(x.val2 % 10) + "," + n(x.val3 % 10) + ", " + n(x.tempo));
-  }
-  if (c.righe_treno.back() == "[segnali]" && sotto) c.righe_treno.pop_back();
 }
 
 // The code points that the rows must list: those the finishing pass, run on
@@ -705,7 +781,6 @@ std::string testo_file(const std::vector<std::string>& righe) {
   }
   return testo;
 }
-
 
 // Where the compile of the descriptions differs from the files given, as the
 // item in the way and what differs.
@@ -796,8 +871,11 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   modello& letto = *m;
   costruzione c{letto, {}, {}, {}};
   const cella riservata = letto.celle[cella_riservata];
-  letto.celle[cella_riservata].val1 = 0;
-  letto.celle[cella_riservata].val2 = 0;
+  const auto senza_riservati = [&] {
+    letto.celle[cella_riservata].val1 = 0;
+    letto.celle[cella_riservata].val2 = 0;
+  };
+  senza_riservati();
 
   generale_linea(c);
   curve(c, con_planimetria);
@@ -806,58 +884,64 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   cartelli(c);
   indicazioni(c);
   c.righe_linea.push_back("[fine]");
-  generale_treno(c);
-  profili_treno(c);
-  // Signals whose marks lie under a station's come before the stations.
-  segnali(c, true);
-  // The bounds of the sections of the stations, the slow-downs, the signals
-  // and the code points, in that order.
-  std::array<size_t, 5> limiti{};
-  limiti[0] = c.righe_treno.size();
-  stazioni(c);
-  limiti[1] = c.righe_treno.size();
-  rallentamenti(c);
-  limiti[2] = c.righe_treno.size();
-  segnali(c, false);
-  limiti[3] = c.righe_treno.size();
-  codici(c);
-  limiti[4] = c.righe_treno.size();
-  c.righe_treno.push_back("[fine]");
-  letto.celle[cella_riservata] = riservata;
-
+  // The train's rows in the order of their sections, each part of the
+  // order tried in turn: signals whose marks lie under a station's before the
+  // stations or among them, or all in their section;
+  // the stations' section where it is, or after the slow-downs', the
+  // signals' or the code points'. The first order that gives the files back,
+  // else the one that comes closest.
+  const size_t mancanti = c.non_ricostruiti.size();
+  std::optional<std::vector<std::string>> d;
+  bool compila = false;
   r.testo_linea = testo_file(c.righe_linea);
-  r.testo_treno = testo_file(c.righe_treno);
+  for (int separati = 0; separati < 2 && (!d || !d->empty()); ++separati) {
+    c.non_ricostruiti.resize(mancanti);
+    senza_riservati();
+    c.righe_treno.clear();
+    generale_treno(c);
+    profili_treno(c);
+    // The bounds of the sections of the stations, the slow-downs, the
+    // signals and the code points, in that order.
+    std::array<size_t, 5> limiti{};
+    if (separati == 0) segnali(c, quali_segnali::sotto);
+    limiti[0] = c.righe_treno.size();
+    stazioni(c, separati == 0);
+    limiti[1] = c.righe_treno.size();
+    rallentamenti(c);
+    limiti[2] = c.righe_treno.size();
+    segnali(c, separati == 0 ? quali_segnali::altri : quali_segnali::tutti);
+    limiti[3] = c.righe_treno.size();
+    codici(c);
+    limiti[4] = c.righe_treno.size();
+    c.righe_treno.push_back("[fine]");
+    letto.celle[cella_riservata] = riservata;
+    for (size_t dopo = 1; dopo <= 4 && (!d || !d->empty()); ++dopo) {
+      const auto da = c.righe_treno.begin();
+      std::vector<std::string> righe(da, da + static_cast<std::ptrdiff_t>(limiti[0]));
+      righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[1]),
+                   da + static_cast<std::ptrdiff_t>(limiti[dopo]));
+      righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[0]),
+                   da + static_cast<std::ptrdiff_t>(limiti[1]));
+      righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[dopo]),
+                   c.righe_treno.end());
+      descrizioni_ricostruite altra = r;
+      altra.testo_treno = testo_file(righe);
+      std::vector<std::string> da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
+      const bool compila_altra = da_altra.empty() || !da_altra.front().starts_with(non_compilano);
+      if (!d || (compila_altra && !compila) ||
+          (compila_altra == compila && da_altra.size() < d->size())) {
+        r.testo_treno = std::move(altra.testo_treno);
+        d = std::move(da_altra);
+        compila = compila_altra;
+      }
+    }
+  }
   if (!con_planimetria) {
     r.avvisi.push_back(
         "no track plan given: the line description has no curves, and compiled "
         "with its track plan it draws a straight line");
   }
-
-  std::vector<std::string> d = differenze_ricompilando(c, r, con_planimetria, dati);
-  bool compila = d.empty() || !d.front().starts_with(non_compilano);
-  // A station's marks are written over whatever their cells hold: when the
-  // stations wrote theirs after other items of the train, their rows come
-  // after those items' sections. The first order that gives the files back,
-  // else the one that comes closest.
-  for (size_t dopo = 2; dopo <= 4 && !d.empty(); ++dopo) {
-    const auto da = c.righe_treno.begin();
-    std::vector<std::string> righe(da, da + static_cast<std::ptrdiff_t>(limiti[0]));
-    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[1]),
-                 da + static_cast<std::ptrdiff_t>(limiti[dopo]));
-    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[0]),
-                 da + static_cast<std::ptrdiff_t>(limiti[1]));
-    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[dopo]), c.righe_treno.end());
-    descrizioni_ricostruite altra = r;
-    altra.testo_treno = testo_file(righe);
-    std::vector<std::string> da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
-    const bool compila_altra = da_altra.empty() || !da_altra.front().starts_with(non_compilano);
-    if ((compila_altra && !compila) || (compila_altra == compila && da_altra.size() < d.size())) {
-      r.testo_treno = std::move(altra.testo_treno);
-      d = std::move(da_altra);
-      compila = compila_altra;
-    }
-  }
-  for (std::string& s : d) c.manca(std::move(s));
+  for (std::string& s : *d) c.manca(std::move(s));
   r.non_ricostruiti = std::move(c.non_ricostruiti);
   return r;
 }
