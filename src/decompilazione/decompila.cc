@@ -183,8 +183,9 @@ void pendenze(costruzione& c) {
   }
 }
 
-void montagne(costruzione& c) {
-  c.righe_linea.push_back("[montagne]");
+// The tunnels in route order, as far as they lie over each other in the
+// ways these rows give back; returns what they do not give back.
+std::vector<std::string> montagne(costruzione& c) {
   struct galleria {
     int32_t prima, ultima;
     int tipo;
@@ -334,13 +335,211 @@ void montagne(costruzione& c) {
     vicine.clear();
     fine = fini(gallerie, &vicine);
   }
-  for (std::string& v : vicine) c.manca(std::move(v));
   for (size_t i = 0; i < gallerie.size(); ++i) {
     const galleria& g = gallerie[i];
     const bool marche = g.marche || g.tipo > 10;
     c.righe_linea.push_back("montagna,   " + n(metro_di(g.prima)) + ",  " + n(fine[i]) + ",  " +
                             n(g.tipo + (marche ? 10 : 0)));
   }
+  return vicine;
+}
+
+// The tunnels as layers, for grids whose tunnels lie over each other in ways
+// that the rows in route order do not give back: first a tunnel of type 3
+// with markers for each marker that the rest does not explain, then one row
+// for each run of one type of the grid, over them. A row of a type other
+// than 3 follows one that ends more than 150 m before it begins; rows of
+// type 3 stand between where none does. Nothing when the grid asks for more
+// rows than a description holds.
+std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) {
+  const auto& celle = c.m.celle;
+  const int32_t ultima_cella = c.n_celle();
+  const auto tipo_di = [&](int64_t k) { return celle[static_cast<size_t>(k)].tipo; };
+  const auto galleria_di = [&](int64_t k) { return celle[static_cast<size_t>(k)].galleria; };
+  // A marker may lie in a cell that an item took afterwards.
+  const auto puo_marca = [&](int64_t k) { return tipo_di(k) != tipo_cella::vuota; };
+  struct strato {
+    int64_t prima, ultima;
+    int tipo;  // as the grid keeps it
+    bool marche;
+    int64_t sotto = -1;  // the last cell it reaches under the runs after it
+  };
+  std::vector<bool> spiegato(static_cast<size_t>(ultima_cella) + 1, false);
+  std::vector<strato> tratti;
+  for (int64_t k = 0; k <= ultima_cella; ++k) {
+    const int g = galleria_di(k);
+    if (g == 0) continue;
+    if (!tratti.empty() && tratti.back().ultima == k - 1 && tratti.back().tipo == g) {
+      tratti.back().ultima = k;
+    } else {
+      tratti.push_back({k, k, g, false});
+    }
+  }
+  for (strato& t : tratti) {
+    bool possibili = t.tipo != 0, utili = false;
+    for (int64_t x = t.prima + 3; x <= t.ultima; x += 4) {
+      possibili = possibili && puo_marca(x);
+      utili = utili || tipo_di(x) == tipo_cella::marca_galleria;
+    }
+    t.marche = possibili && (utili || t.tipo > 10);
+    for (int64_t x = t.prima + 3; t.marche && x <= t.ultima; x += 4) {
+      spiegato[static_cast<size_t>(x)] = true;
+    }
+  }
+  // A run of another type than 3 reaches on under the runs after it, drawn
+  // after it: as far as the next run of its own type, which it then takes
+  // in, or as far as markers in its rhythm show. Its markers fall where the
+  // grid holds one or an item.
+  for (size_t i = 0; i < tratti.size(); ++i) {
+    strato& t = tratti[i];
+    if (t.tipo == 3 || t.tipo < 0) continue;
+    int64_t x = t.ultima + 1;
+    size_t j = i + 1;
+    std::vector<int64_t> marche_sotto;
+    while (x <= ultima_cella && galleria_di(x) != 0) {
+      const bool ritmo = (x - t.prima + 1) % 4 == 0;
+      if (t.marche && ritmo && !puo_marca(x)) break;
+      if (galleria_di(x) == t.tipo) {
+        // The next run of its type, whole.
+        while (j < tratti.size() && tratti[j].ultima < x) ++j;
+        if (j >= tratti.size() || tratti[j].prima != x) break;
+        bool possibili = true;
+        for (int64_t y = x; y <= tratti[j].ultima; ++y) {
+          possibili = possibili && (!t.marche || (y - t.prima + 1) % 4 != 0 || puo_marca(y));
+        }
+        if (!possibili || (!t.marche && tratti[j].marche)) break;
+        for (int64_t y = t.ultima + 1; y <= tratti[j].ultima; ++y) {
+          if (t.marche && (y - t.prima + 1) % 4 == 0) spiegato[static_cast<size_t>(y)] = true;
+        }
+        t.ultima = tratti[j].ultima;
+        t.sotto = -1;
+        marche_sotto.clear();
+        tratti[j].tipo = -1;
+        x = t.ultima + 1;
+        continue;
+      }
+      if (t.marche && ritmo && tipo_di(x) == tipo_cella::marca_galleria) {
+        marche_sotto.push_back(x);
+        t.sotto = x;
+      }
+      ++x;
+    }
+    for (int64_t y : marche_sotto) spiegato[static_cast<size_t>(y)] = true;
+  }
+  std::erase_if(tratti, [](const strato& t) { return t.tipo < 0; });
+  // The markers left, each with the next ones of its rhythm while their
+  // cells lie in a run.
+  std::vector<strato> marche;
+  for (int64_t x = 0; x <= ultima_cella; ++x) {
+    if (tipo_di(x) != tipo_cella::marca_galleria || spiegato[static_cast<size_t>(x)]) continue;
+    strato s{x - 3, x, 3, true};
+    spiegato[static_cast<size_t>(x)] = true;
+    while (s.ultima + 4 <= ultima_cella && puo_marca(s.ultima + 4)) {
+      bool in_tratti = true;
+      for (int64_t y = s.ultima + 1; y <= s.ultima + 4; ++y)
+        in_tratti = in_tratti && galleria_di(y) != 0;
+      if (!in_tratti) break;
+      s.ultima += 4;
+      spiegato[static_cast<size_t>(s.ultima)] = true;
+    }
+    marche.push_back(s);
+  }
+  // Cells of no tunnel under a marker's row: a row of type 0 over them.
+  std::vector<bool> sotto_marche(static_cast<size_t>(ultima_cella) + 1, false);
+  for (const strato& s : marche) {
+    for (int64_t y = std::max<int64_t>(s.prima, 0); y <= s.ultima; ++y) {
+      sotto_marche[static_cast<size_t>(y)] = true;
+    }
+  }
+  for (int64_t k = 0; k <= ultima_cella; ++k) {
+    if (!sotto_marche[static_cast<size_t>(k)] || galleria_di(k) != 0) continue;
+    if (!tratti.empty() && tratti.back().tipo == 0 && tratti.back().ultima == k - 1) {
+      tratti.back().ultima = k;
+    } else {
+      tratti.push_back({k, k, 0, false});
+    }
+  }
+  std::stable_sort(tratti.begin(), tratti.end(),
+                   [](const strato& a, const strato& b) { return a.prima < b.prima; });
+  // The marker rows over runs of type 3 alone may stand anywhere.
+  std::vector<strato> righe, libere;
+  for (const strato& s : marche) {
+    bool solo_3 = true;
+    for (int64_t y = std::max<int64_t>(s.prima, 0); y <= s.ultima; ++y) {
+      solo_3 = solo_3 && galleria_di(y) == 3;
+    }
+    (solo_3 ? libere : righe).push_back(s);
+  }
+  std::stable_sort(righe.begin(), righe.end(),
+                   [](const strato& a, const strato& b) { return a.ultima > b.ultima; });
+  for (const strato& t : tratti) {
+    if (t.tipo == 3) libere.push_back(t);
+  }
+  const auto lontana = [](const strato& prima, const strato& dopo) {
+    return std::max(prima.ultima, prima.sotto) + 4 <= dopo.prima;
+  };
+  std::vector<bool> usata(libere.size(), false);
+  bool primo = true;
+  for (const strato& t : tratti) {
+    if (t.tipo == 3) continue;
+    if (!righe.empty() && !lontana(righe.back(), t)) {
+      std::optional<size_t> spazio;
+      for (size_t i = 0; i < libere.size(); ++i) {
+        if (!usata[i] && lontana(libere[i], t) &&
+            (!spazio || libere[i].ultima > libere[*spazio].ultima)) {
+          spazio = i;
+        }
+      }
+      // Else the part of a run of type 3 that ends far enough before it, a
+      // row of its own; the first row never takes type 3.
+      const bool sotto_marche_prima = std::any_of(righe.begin(), righe.end(), [&](const strato& r) {
+        return r.ultima >= t.prima && r.prima <= t.ultima;
+      });
+      if (!spazio && primo && !sotto_marche_prima) {
+        righe.insert(righe.begin(), t);
+        primo = false;
+        continue;
+      }
+      if (!spazio) {
+        std::optional<strato> parte;
+        for (const strato& r : tratti) {
+          if (r.tipo == 3 && r.prima + 4 <= t.prima) {
+            parte = strato{r.prima, std::min(r.ultima, t.prima - 4), 3, false};
+          }
+        }
+        if (!parte) return std::nullopt;
+        righe.push_back(*parte);
+        righe.push_back(t);
+        primo = false;
+        continue;
+      }
+      usata[*spazio] = true;
+      righe.push_back(libere[*spazio]);
+    }
+    righe.push_back(t);
+    primo = false;
+  }
+  for (size_t i = 0; i < libere.size(); ++i) {
+    if (!usata[i]) righe.push_back(libere[i]);
+  }
+  if (righe.size() > static_cast<size_t>(massimo_gallerie)) return std::nullopt;
+  std::vector<std::string> testo;
+  std::vector<int64_t> inizio(righe.size()), fine(righe.size());
+  for (size_t i = 0; i < righe.size(); ++i) {
+    inizio[i] = metro_di(righe[i].prima);
+    fine[i] = metro_di(std::max(righe[i].ultima, righe[i].sotto) + 1);
+    // Within their cells, the start later and the end before earlier.
+    if (i > 0 && righe[i].tipo != 3 && inizio[i] - fine[i - 1] <= 150) {
+      inizio[i] += 24;
+      fine[i - 1] -= 24;
+    }
+  }
+  for (size_t i = 0; i < righe.size(); ++i) {
+    const strato& s = righe[i];
+    const int64_t tipo = s.marche ? s.tipo + 10 : s.tipo > 10 ? s.tipo - 256 : s.tipo;
+    testo.push_back("montagna,   " + n(inizio[i]) + ",  " + n(fine[i]) + ",  " + n(tipo));
+  }
+  return testo;
 }
 
 // Whether the station's stop mark in cell k was written over a signal, whose
@@ -880,21 +1079,31 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   generale_linea(c);
   curve(c, con_planimetria);
   pendenze(c);
-  montagne(c);
+  c.righe_linea.push_back("[montagne]");
+  const size_t da_montagne = c.righe_linea.size();
+  const size_t mancanti_prima_delle_gallerie = c.non_ricostruiti.size();
+  std::vector<std::string> gallerie_vicine = montagne(c);
+  const size_t a_montagne = c.righe_linea.size();
   cartelli(c);
   indicazioni(c);
   c.righe_linea.push_back("[fine]");
-  // The train's rows in the order of their sections, each part of the
-  // order tried in turn: signals whose marks lie under a station's before the
-  // stations or among them, or all in their section;
-  // the stations' section where it is, or after the slow-downs', the
-  // signals' or the code points'. The first order that gives the files back,
-  // else the one that comes closest.
+  // The tunnels in route order, else as layers.
+  std::vector<std::string> linee{testo_file(c.righe_linea)};
+  if (const auto strati = gallerie_a_strati(c)) {
+    std::vector<std::string> righe(
+        c.righe_linea.begin(), c.righe_linea.begin() + static_cast<std::ptrdiff_t>(da_montagne));
+    righe.insert(righe.end(), strati->begin(), strati->end());
+    righe.insert(righe.end(), c.righe_linea.begin() + static_cast<std::ptrdiff_t>(a_montagne),
+                 c.righe_linea.end());
+    linee.push_back(testo_file(righe));
+  }
+  // The train's rows in the order of their sections, each part of the order
+  // tried in turn: signals whose marks lie under a station's before the
+  // stations or among them, or all in their section; the stations' section
+  // where it is, or after the slow-downs', the signals' or the code points'.
   const size_t mancanti = c.non_ricostruiti.size();
-  std::optional<std::vector<std::string>> d;
-  bool compila = false;
-  r.testo_linea = testo_file(c.righe_linea);
-  for (int separati = 0; separati < 2 && (!d || !d->empty()); ++separati) {
+  std::vector<std::string> treni;
+  for (int separati = 0; separati < 2; ++separati) {
     c.non_ricostruiti.resize(mancanti);
     senza_riservati();
     c.righe_treno.clear();
@@ -914,8 +1123,7 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
     codici(c);
     limiti[4] = c.righe_treno.size();
     c.righe_treno.push_back("[fine]");
-    letto.celle[cella_riservata] = riservata;
-    for (size_t dopo = 1; dopo <= 4 && (!d || !d->empty()); ++dopo) {
+    for (size_t dopo = 1; dopo <= 4; ++dopo) {
       const auto da = c.righe_treno.begin();
       std::vector<std::string> righe(da, da + static_cast<std::ptrdiff_t>(limiti[0]));
       righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[1]),
@@ -924,15 +1132,29 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
                    da + static_cast<std::ptrdiff_t>(limiti[1]));
       righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[dopo]),
                    c.righe_treno.end());
+      treni.push_back(testo_file(righe));
+    }
+  }
+  letto.celle[cella_riservata] = riservata;
+  // The first pair that gives the files back, else the one that comes
+  // closest.
+  std::optional<std::vector<std::string>> d;
+  bool compila = false;
+  size_t linea_scelta = 0;
+  for (size_t l = 0; l < linee.size() && (!d || !d->empty()); ++l) {
+    for (size_t t = 0; t < treni.size() && (!d || !d->empty()); ++t) {
       descrizioni_ricostruite altra = r;
-      altra.testo_treno = testo_file(righe);
+      altra.testo_linea = linee[l];
+      altra.testo_treno = treni[t];
       std::vector<std::string> da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
       const bool compila_altra = da_altra.empty() || !da_altra.front().starts_with(non_compilano);
       if (!d || (compila_altra && !compila) ||
           (compila_altra == compila && da_altra.size() < d->size())) {
+        r.testo_linea = std::move(altra.testo_linea);
         r.testo_treno = std::move(altra.testo_treno);
         d = std::move(da_altra);
         compila = compila_altra;
+        linea_scelta = l;
       }
     }
   }
@@ -940,6 +1162,11 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
     r.avvisi.push_back(
         "no track plan given: the line description has no curves, and compiled "
         "with its track plan it draws a straight line");
+  }
+  if (linea_scelta == 0 && !d->empty()) {
+    c.non_ricostruiti.insert(
+        c.non_ricostruiti.begin() + static_cast<std::ptrdiff_t>(mancanti_prima_delle_gallerie),
+        gallerie_vicine.begin(), gallerie_vicine.end());
   }
   for (std::string& s : *d) c.manca(std::move(s));
   r.non_ricostruiti = std::move(c.non_ricostruiti);
