@@ -428,17 +428,18 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
   }
   std::erase_if(tratti, [](const strato& t) { return t.tipo < 0; });
   // The markers left, each with the next ones of its rhythm while their
-  // cells lie in a run.
+  // cells are of type 3: such rows may stand anywhere among the others.
   std::vector<strato> marche;
   for (int64_t x = 0; x <= ultima_cella; ++x) {
     if (tipo_di(x) != tipo_cella::marca_galleria || spiegato[static_cast<size_t>(x)]) continue;
     strato s{x - 3, x, 3, true};
     spiegato[static_cast<size_t>(x)] = true;
     while (s.ultima + 4 <= ultima_cella && puo_marca(s.ultima + 4)) {
-      bool in_tratti = true;
-      for (int64_t y = s.ultima + 1; y <= s.ultima + 4; ++y)
-        in_tratti = in_tratti && galleria_di(y) != 0;
-      if (!in_tratti) break;
+      bool di_tipo_3 = true;
+      for (int64_t y = s.ultima + 1; y <= s.ultima + 4; ++y) {
+        di_tipo_3 = di_tipo_3 && galleria_di(y) == 3;
+      }
+      if (!di_tipo_3) break;
       s.ultima += 4;
       spiegato[static_cast<size_t>(s.ultima)] = true;
     }
@@ -461,27 +462,33 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
   }
   std::stable_sort(tratti.begin(), tratti.end(),
                    [](const strato& a, const strato& b) { return a.prima < b.prima; });
-  // The marker rows over runs of type 3 alone may stand anywhere.
-  std::vector<strato> righe, libere;
+  // The marker rows over runs of type 3 alone may stand anywhere; the others
+  // come right before the first row of another type that they lie under.
+  std::vector<strato> vincolate, libere;
   for (const strato& s : marche) {
     bool solo_3 = true;
     for (int64_t y = std::max<int64_t>(s.prima, 0); y <= s.ultima; ++y) {
       solo_3 = solo_3 && galleria_di(y) == 3;
     }
-    (solo_3 ? libere : righe).push_back(s);
+    (solo_3 ? libere : vincolate).push_back(s);
   }
-  std::stable_sort(righe.begin(), righe.end(),
-                   [](const strato& a, const strato& b) { return a.ultima > b.ultima; });
   for (const strato& t : tratti) {
     if (t.tipo == 3) libere.push_back(t);
   }
   const auto lontana = [](const strato& prima, const strato& dopo) {
     return std::max(prima.ultima, prima.sotto) + 4 <= dopo.prima;
   };
-  std::vector<bool> usata(libere.size(), false);
-  bool primo = true;
+  std::vector<strato> righe;
+  std::vector<bool> usata(libere.size(), false), posta(vincolate.size(), false);
   for (const strato& t : tratti) {
     if (t.tipo == 3) continue;
+    for (size_t i = 0; i < vincolate.size(); ++i) {
+      if (!posta[i] && vincolate[i].ultima >= t.prima && vincolate[i].prima <= t.ultima) {
+        posta[i] = true;
+        righe.push_back(vincolate[i]);
+      }
+    }
+    // The first row never takes type 3.
     if (!righe.empty() && !lontana(righe.back(), t)) {
       std::optional<size_t> spazio;
       for (size_t i = 0; i < libere.size(); ++i) {
@@ -490,17 +497,12 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
           spazio = i;
         }
       }
-      // Else the part of a run of type 3 that ends far enough before it, a
-      // row of its own; the first row never takes type 3.
-      const bool sotto_marche_prima = std::any_of(righe.begin(), righe.end(), [&](const strato& r) {
-        return r.ultima >= t.prima && r.prima <= t.ultima;
-      });
-      if (!spazio && primo && !sotto_marche_prima) {
-        righe.insert(righe.begin(), t);
-        primo = false;
-        continue;
-      }
-      if (!spazio) {
+      if (spazio) {
+        usata[*spazio] = true;
+        righe.push_back(libere[*spazio]);
+      } else {
+        // Else the part of a run of type 3 that ends far enough before it, a
+        // row of its own.
         std::optional<strato> parte;
         for (const strato& r : tratti) {
           if (r.tipo == 3 && r.prima + 4 <= t.prima) {
@@ -509,15 +511,12 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
         }
         if (!parte) return std::nullopt;
         righe.push_back(*parte);
-        righe.push_back(t);
-        primo = false;
-        continue;
       }
-      usata[*spazio] = true;
-      righe.push_back(libere[*spazio]);
     }
     righe.push_back(t);
-    primo = false;
+  }
+  for (size_t i = 0; i < vincolate.size(); ++i) {
+    if (!posta[i]) righe.insert(righe.begin(), vincolate[i]);
   }
   for (size_t i = 0; i < libere.size(); ++i) {
     if (!usata[i]) righe.push_back(libere[i]);
@@ -542,6 +541,28 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
   return testo;
 }
 
+// Whether some station puts `avviso` in cell j as one of its approach marks:
+// a signal whose codes make its marks 81 to 84 leaves the same values.
+bool marca_di_una_stazione(const costruzione& c, int64_t j, uint8_t avviso) {
+  if (avviso < marca_stazione(1) || avviso > marca_stazione(4)) return false;
+  const int32_t n_stazioni = dividi_tabella(c.m).n_stazioni;
+  for (int32_t r = 1; r <= n_stazioni; ++r) {
+    if (cella_marca_stazione(c.m.elementi[static_cast<size_t>(r)], avviso - 80) == j) return true;
+  }
+  return false;
+}
+
+// Whether a signal of the grid puts `avviso` in cell j as one of its marks.
+bool marca_di_un_segnale(const costruzione& c, int64_t j, uint8_t avviso) {
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t k = j + 2 * n;
+    if (k > c.n_celle()) break;
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo == tipo_cella::segnale && marca_di_segnale(x.val4, n, avviso)) return true;
+  }
+  return false;
+}
+
 // Whether the station's stop mark in cell k was written over a signal, whose
 // values beyond the first it kept: the marks before it are the signal's, but
 // for those that stations wrote over.
@@ -553,9 +574,10 @@ bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
     const int64_t j = k - 2 * n;
     if (j < 0) break;
     const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
-    const bool di_stazione = avviso >= marca_stazione(1) && avviso <= marca_stazione(4);
-    if (!di_stazione && !marca_di_segnale(x.val4, n, avviso)) return false;
-    propria = propria || !di_stazione;
+    const bool di_stazione = marca_di_una_stazione(c, j, avviso);
+    const bool sua = marca_di_segnale(x.val4, n, avviso);
+    if (!di_stazione && !sua && !marca_di_un_segnale(c, j, avviso)) return false;
+    propria = propria || (sua && !di_stazione);
   }
   return propria;
 }
@@ -591,6 +613,17 @@ bool tabella_sotto_fermata(const costruzione& c, int32_t k) {
   return false;
 }
 
+// Whether the station's stop mark in cell k was written over a slow-down's
+// warning point, which kept its d_v: the start stands 24 cells after it.
+bool avviso_sotto_fermata(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  if (x.tipo != tipo_cella::fermata || x.val3 != 0 || x.val4 != 0 || k + 24 > c.n_celle()) {
+    return false;
+  }
+  const cella& inizio = c.m.celle[static_cast<size_t>(k + 24)];
+  return inizio.tipo == tipo_cella::inizio_rallentamento && inizio.val2 == x.val2;
+}
+
 // A board's speed of one category: left × 20 + right / 5. The left speed a
 // multiple of 5, the right one what is left over.
 std::pair<int64_t, int64_t> velocita_indicatore(int16_t v) {
@@ -607,7 +640,7 @@ void cartelli(costruzione& c) {
     // left under one are those of a speed board, its first one lost.
     if (x.tipo == tipo_cella::fermata && (x.val2 != 0 || x.val3 != 0 || x.val4 != 0) &&
         !segnale_sotto_fermata(c, k) && !rallentamento_sotto_fermata(c, k) &&
-        !tabella_sotto_fermata(c, k)) {
+        !tabella_sotto_fermata(c, k) && !avviso_sotto_fermata(c, k)) {
       x.val1 = 0;
     } else if (x.tipo != tipo_cella::indicatore_v_max) {
       continue;
@@ -730,13 +763,14 @@ int32_t stazione_sotto_segnale(const costruzione& c, int32_t k) {
     const int64_t j = k - 2 * n;
     if (j < 0) break;
     const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
-    if ((avviso >= marca_stazione(1) && avviso <= marca_stazione(4)) ||
-        !marca_di_segnale(x.val4, n, avviso)) {
-      continue;
-    }
+    if (!marca_di_segnale(x.val4, n, avviso)) continue;
+    // A station's mark of the same value may have come before or after.
     for (int32_t r = 1; r <= n_stazioni; ++r) {
       for (int m = 1; m <= 4; ++m) {
-        if (cella_marca_stazione(c.m.elementi[static_cast<size_t>(r)], m) == j) ultima = r;
+        if (cella_marca_stazione(c.m.elementi[static_cast<size_t>(r)], m) == j &&
+            marca_stazione(m) != avviso) {
+          ultima = r;
+        }
       }
     }
   }
