@@ -399,10 +399,12 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
     while (x <= ultima_cella && galleria_di(x) != 0) {
       const bool ritmo = (x - t.prima + 1) % 4 == 0;
       if (t.marche && ritmo && !puo_marca(x)) break;
+      while (j < tratti.size() && tratti[j].ultima < x) ++j;
+      // Not under a run that an earlier row took in: that one is drawn first.
+      if (j >= tratti.size() || tratti[j].tipo < 0) break;
       if (galleria_di(x) == t.tipo) {
         // The next run of its type, whole.
-        while (j < tratti.size() && tratti[j].ultima < x) ++j;
-        if (j >= tratti.size() || tratti[j].prima != x) break;
+        if (tratti[j].prima != x) break;
         bool possibili = true;
         for (int64_t y = x; y <= tratti[j].ultima; ++y) {
           possibili = possibili && (!t.marche || (y - t.prima + 1) % 4 != 0 || puo_marca(y));
@@ -577,7 +579,8 @@ bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
     const bool di_stazione = marca_di_una_stazione(c, j, avviso);
     const bool sua = marca_di_segnale(x.val4, n, avviso);
     if (!di_stazione && !sua && !marca_di_un_segnale(c, j, avviso)) return false;
-    propria = propria || (sua && !di_stazione);
+    // A mark 0 matches some rapp of any values: it says nothing.
+    propria = propria || (sua && !di_stazione && avviso != 0);
   }
   return propria;
 }
