@@ -363,6 +363,7 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
     int tipo;  // as the grid keeps it
     bool marche;
     int64_t sotto = -1;  // the last cell it reaches under the runs after it
+    bool utili = false;  // whether its markers show in it, or its type needs them
   };
   std::vector<bool> spiegato(static_cast<size_t>(ultima_cella) + 1, false);
   std::vector<strato> tratti;
@@ -381,7 +382,10 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
       possibili = possibili && puo_marca(x);
       utili = utili || tipo_di(x) == tipo_cella::marca_galleria;
     }
-    t.marche = possibili && (utili || t.tipo > 10);
+    // Markers where they may fall, in a run of another type than 3 even when
+    // none shows in it: its rhythm may explain those of the runs after it.
+    t.utili = utili || t.tipo > 10;
+    t.marche = possibili && (t.utili || t.tipo != 3);
     for (int64_t x = t.prima + 3; t.marche && x <= t.ultima; x += 4) {
       spiegato[static_cast<size_t>(x)] = true;
     }
@@ -409,7 +413,7 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
         for (int64_t y = x; y <= tratti[j].ultima; ++y) {
           possibili = possibili && (!t.marche || (y - t.prima + 1) % 4 != 0 || puo_marca(y));
         }
-        if (!possibili || (!t.marche && tratti[j].marche)) break;
+        if (!possibili || (!t.marche && tratti[j].utili)) break;
         for (int64_t y = t.ultima + 1; y <= tratti[j].ultima; ++y) {
           if (t.marche && (y - t.prima + 1) % 4 == 0) spiegato[static_cast<size_t>(y)] = true;
         }
@@ -427,6 +431,11 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
       ++x;
     }
     for (int64_t y : marche_sotto) spiegato[static_cast<size_t>(y)] = true;
+    bool spiega = false;
+    for (int64_t y = t.prima + 3; t.marche && y <= std::max(t.ultima, t.sotto); y += 4) {
+      spiega = spiega || tipo_di(y) == tipo_cella::marca_galleria;
+    }
+    if (!spiega && t.tipo <= 10) t.marche = false;
   }
   std::erase_if(tratti, [](const strato& t) { return t.tipo < 0; });
   // The markers left, each with the next ones of its rhythm while their
@@ -465,7 +474,8 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
   std::stable_sort(tratti.begin(), tratti.end(),
                    [](const strato& a, const strato& b) { return a.prima < b.prima; });
   // The marker rows over runs of type 3 alone may stand anywhere; the others
-  // come right before the first row of another type that they lie under.
+  // come right before the first row of another type whose own cells they lie
+  // under.
   std::vector<strato> vincolate, libere;
   for (const strato& s : marche) {
     bool solo_3 = true;
@@ -485,7 +495,12 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
   for (const strato& t : tratti) {
     if (t.tipo == 3) continue;
     for (size_t i = 0; i < vincolate.size(); ++i) {
-      if (!posta[i] && vincolate[i].ultima >= t.prima && vincolate[i].prima <= t.ultima) {
+      bool sotto = false;
+      for (int64_t y = std::max(vincolate[i].prima, t.prima);
+           y <= std::min(vincolate[i].ultima, t.ultima); ++y) {
+        sotto = sotto || galleria_di(y) == t.tipo;
+      }
+      if (!posta[i] && sotto) {
         posta[i] = true;
         righe.push_back(vincolate[i]);
       }
@@ -571,18 +586,30 @@ bool marca_di_un_segnale(const costruzione& c, int64_t j, uint8_t avviso) {
 bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
   const cella& x = c.m.celle[static_cast<size_t>(k)];
   if (x.tipo != tipo_cella::fermata || (x.val2 == 0 && x.val3 == 0 && x.val4 == 0)) return false;
-  bool propria = false;
-  for (int n = 1; n <= 4; ++n) {
+  // Each mark is the signal's for one rapp, or another item's; one at least
+  // that no other item explains is the signal's (a mark 0 stands in any
+  // cell that nothing marked).
+  std::array<uint8_t, 5> avvisi{};
+  std::array<bool, 5> d_altri{};
+  int marche = 0;
+  for (int n = 1; n <= 4 && k - 2 * n >= 0; ++n, ++marche) {
     const int64_t j = k - 2 * n;
-    if (j < 0) break;
-    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
-    const bool di_stazione = marca_di_una_stazione(c, j, avviso);
-    const bool sua = marca_di_segnale(x.val4, n, avviso);
-    if (!di_stazione && !sua && !marca_di_un_segnale(c, j, avviso)) return false;
-    // A mark 0 matches some rapp of any values: it says nothing.
-    propria = propria || (sua && !di_stazione && avviso != 0);
+    avvisi[static_cast<size_t>(n)] = c.m.celle[static_cast<size_t>(j)].avviso;
+    d_altri[static_cast<size_t>(n)] = marca_di_una_stazione(c, j, avvisi[static_cast<size_t>(n)]) ||
+                                      marca_di_un_segnale(c, j, avvisi[static_cast<size_t>(n)]);
   }
-  return propria;
+  for (int64_t rapp = 0; rapp < 64; ++rapp) {
+    bool tutte = true, propria = false;
+    for (int n = 1; n <= marche; ++n) {
+      const bool sua =
+          marca_segnale(int64_t{x.val4} - 10 * rapp, n) == avvisi[static_cast<size_t>(n)];
+      tutte = tutte && (sua || d_altri[static_cast<size_t>(n)]);
+      propria = propria ||
+                (sua && !d_altri[static_cast<size_t>(n)] && avvisi[static_cast<size_t>(n)] != 0);
+    }
+    if (tutte && propria) return true;
+  }
+  return false;
 }
 
 // Whether the station's stop mark in cell s was written over a slow-down's
