@@ -569,13 +569,14 @@ bool marca_di_una_stazione(const costruzione& c, int64_t j, uint8_t avviso) {
   return false;
 }
 
-// Whether a signal of the grid puts `avviso` in cell j as one of its marks.
+// Whether a signal of the grid puts `avviso` in cell j as one of the marks
+// that its row writes.
 bool marca_di_un_segnale(const costruzione& c, int64_t j, uint8_t avviso) {
   for (int n = 1; n <= 4; ++n) {
     const int64_t k = j + 2 * n;
     if (k > c.n_celle()) break;
     const cella& x = c.m.celle[static_cast<size_t>(k)];
-    if (x.tipo == tipo_cella::segnale && marca_di_segnale(x.val4, n, avviso)) return true;
+    if (x.tipo == tipo_cella::segnale && marca_segnale(x.val4 % 10, n) == avviso) return true;
   }
   return false;
 }
@@ -586,30 +587,19 @@ bool marca_di_un_segnale(const costruzione& c, int64_t j, uint8_t avviso) {
 bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
   const cella& x = c.m.celle[static_cast<size_t>(k)];
   if (x.tipo != tipo_cella::fermata || (x.val2 == 0 && x.val3 == 0 && x.val4 == 0)) return false;
-  // Each mark is the signal's for one rapp, or another item's; one at least
+  // Each mark is the one its row writes or another item's; one at least
   // that no other item explains is the signal's (a mark 0 stands in any
   // cell that nothing marked).
-  std::array<uint8_t, 5> avvisi{};
-  std::array<bool, 5> d_altri{};
-  int marche = 0;
-  for (int n = 1; n <= 4 && k - 2 * n >= 0; ++n, ++marche) {
+  bool propria = false;
+  for (int n = 1; n <= 4 && k - 2 * n >= 0; ++n) {
     const int64_t j = k - 2 * n;
-    avvisi[static_cast<size_t>(n)] = c.m.celle[static_cast<size_t>(j)].avviso;
-    d_altri[static_cast<size_t>(n)] = marca_di_una_stazione(c, j, avvisi[static_cast<size_t>(n)]) ||
-                                      marca_di_un_segnale(c, j, avvisi[static_cast<size_t>(n)]);
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    const bool d_altri = marca_di_una_stazione(c, j, avviso) || marca_di_un_segnale(c, j, avviso);
+    const bool sua = marca_segnale(x.val4 % 10, n) == avviso;
+    if (!sua && !d_altri) return false;
+    propria = propria || (sua && !d_altri && avviso != 0);
   }
-  for (int64_t rapp = 0; rapp < 64; ++rapp) {
-    bool tutte = true, propria = false;
-    for (int n = 1; n <= marche; ++n) {
-      const bool sua =
-          marca_segnale(int64_t{x.val4} - 10 * rapp, n) == avvisi[static_cast<size_t>(n)];
-      tutte = tutte && (sua || d_altri[static_cast<size_t>(n)]);
-      propria = propria ||
-                (sua && !d_altri[static_cast<size_t>(n)] && avvisi[static_cast<size_t>(n)] != 0);
-    }
-    if (tutte && propria) return true;
-  }
-  return false;
+  return propria;
 }
 
 // Whether the station's stop mark in cell s was written over a slow-down's
