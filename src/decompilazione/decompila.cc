@@ -519,13 +519,15 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
         righe.push_back(libere[*spazio]);
       } else {
         // Else the part of a run of type 3 that ends far enough before it, a
-        // row of its own.
+        // row of its own; else a row that ends where it begins, 200 m
+        // before, and draws nothing.
         std::optional<strato> parte;
         for (const strato& r : tratti) {
           if (r.tipo == 3 && r.prima + 4 <= t.prima) {
             parte = strato{r.prima, std::min(r.ultima, t.prima - 4), 3, false};
           }
         }
+        if (!parte && t.prima >= 4) parte = strato{t.prima - 4, t.prima - 5, 3, false};
         if (!parte) return std::nullopt;
         righe.push_back(*parte);
       }
@@ -613,15 +615,16 @@ bool rallentamento_sotto_fermata(const costruzione& c, int32_t s) {
 }
 
 // Whether the station's stop mark in cell k was written over a slow-down's
-// distance board i, which kept its i in val2 (when the slow-down has a d_v):
+// distance board i, which kept its i in val2 when the slow-down has a d_v:
 // the warning point stands i cells after it, the other boards before it.
 bool tabella_sotto_fermata(const costruzione& c, int32_t k) {
   const cella& x = c.m.celle[static_cast<size_t>(k)];
   if (x.tipo != tipo_cella::fermata || x.val3 != 0 || x.val4 != 0) return false;
   for (int32_t i = 1; i <= 4; ++i) {
     const int32_t avviso = k + i;
-    if (x.val2 != i || avviso > c.n_celle() || avviso - 4 < 0) continue;
-    if (c.m.celle[static_cast<size_t>(avviso)].tipo != tipo_cella::avviso_rallentamento) continue;
+    if (avviso > c.n_celle() || avviso - 4 < 0) continue;
+    const cella& w = c.m.celle[static_cast<size_t>(avviso)];
+    if (w.tipo != tipo_cella::avviso_rallentamento || x.val2 != (w.val2 != 0 ? i : 0)) continue;
     bool tabelle = true;
     for (int32_t j = 1; j <= 4; ++j) {
       const cella& t = c.m.celle[static_cast<size_t>(avviso - j)];
@@ -698,13 +701,17 @@ void indicazioni(costruzione& c) {
   }
   // A text that no board shows stood on a cell where a station's stop mark
   // was written afterwards: any such cell gives the same files.
-  std::vector<int32_t> sotto_fermate;
+  // Those where a slow-down's cell shows under the stop mark come last.
+  std::vector<int32_t> sotto_fermate, sotto_altro;
   for (int32_t k = c.n_celle(); k >= 0; --k) {
     const cella& x = c.m.celle[static_cast<size_t>(k)];
     if (x.tipo == tipo_cella::fermata && x.val2 == 0 && x.val3 == 0 && x.val4 == 0) {
-      sotto_fermate.push_back(k);
+      const bool altro = avviso_sotto_fermata(c, k) || tabella_sotto_fermata(c, k) ||
+                         rallentamento_sotto_fermata(c, k);
+      (altro ? sotto_altro : sotto_fermate).push_back(k);
     }
   }
+  sotto_fermate.insert(sotto_fermate.begin(), sotto_altro.begin(), sotto_altro.end());
   for (int32_t r = parti.primo_testo; r <= primo_elemento_testo; ++r) {
     if (cella_di_testo.contains(r)) continue;
     if (sotto_fermate.empty()) {
