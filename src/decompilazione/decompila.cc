@@ -604,14 +604,31 @@ bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
   return propria;
 }
 
+// The first end mark after the stop mark in cell s with the d_v and f_tt
+// that it kept from a slow-down's start.
+std::optional<int32_t> fine_dopo_fermata(const costruzione& c, int32_t s) {
+  const cella& x = c.m.celle[static_cast<size_t>(s)];
+  for (int32_t k = s + 1; k <= c.n_celle(); ++k) {
+    const cella& y = c.m.celle[static_cast<size_t>(k)];
+    if (y.tipo == tipo_cella::fine_rallentamento && y.val2 == x.val2 && y.val3 == x.val3) return k;
+  }
+  return std::nullopt;
+}
+
 // Whether the station's stop mark in cell s was written over a slow-down's
 // start: its warning point stands 24 cells before, with the d_v that the
 // start kept.
 bool rallentamento_sotto_fermata(const costruzione& c, int32_t s) {
-  if (s < 24 || c.m.celle[static_cast<size_t>(s)].tipo != tipo_cella::fermata) return false;
-  const cella& avviso = c.m.celle[static_cast<size_t>(s - 24)];
-  return avviso.tipo == tipo_cella::avviso_rallentamento &&
-         avviso.val2 == c.m.celle[static_cast<size_t>(s)].val2;
+  const cella& x = c.m.celle[static_cast<size_t>(s)];
+  if (x.tipo != tipo_cella::fermata) return false;
+  if (s >= 24) {
+    const cella& avviso = c.m.celle[static_cast<size_t>(s - 24)];
+    if (avviso.tipo == tipo_cella::avviso_rallentamento && avviso.val2 == x.val2) return true;
+  }
+  // One within the first 1500 m has no warning point: its end shows its d_v
+  // and f_tt.
+  return metro_di(s - 1) <= 1500 && x.val4 == 0 && (x.val2 != 0 || x.val3 != 0) &&
+         fine_dopo_fermata(c, s).has_value();
 }
 
 // Whether the station's stop mark in cell k was written over a slow-down's
@@ -900,7 +917,11 @@ void rallentamenti(costruzione& c) {
     // A start under a station's stop mark shows in its warning point, which
     // holds its speed and d_v; its flag is the end's.
     const bool sotto_fermata = rallentamento_sotto_fermata(c, s);
-    if (sotto_fermata) {
+    if (sotto_fermata &&
+        (s < 24 || celle[static_cast<size_t>(s - 24)].tipo != tipo_cella::avviso_rallentamento)) {
+      inizio.val1 = celle[static_cast<size_t>(*fine_dopo_fermata(c, s))].val1;
+      inizio.val3 = 0;
+    } else if (sotto_fermata) {
       inizio.val1 = celle[static_cast<size_t>(s - 24)].val1;
       inizio.val2 = celle[static_cast<size_t>(s - 24)].val2;
       inizio.val3 = 0;
