@@ -546,6 +546,21 @@ TEST(Decompila, ItemsWrittenOverOthersComeBack) {
        "rallentamento, 2450, 40, 100, 0, 1, 16\r\n[stazioni]\r\n"
        "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n"
        "stazione, 1000, 12, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 34, 0, Beta\r\n[fine]\r\n"},
+      {"a tunnel that keeps its type after a tunnel that draws nothing",
+       "[generale]\r\nlunghezza percorso, 5000\r\n[pendenze]\r\npendenza, 0, 0\r\n"
+       "[montagne]\r\nmontagna, 195, 2196, 234\r\nmontagna, 334, 373, 26\r\n"
+       "montagna, 630, 1234, 111\r\n[fine]\r\n",
+       treno_alfa},
+      {"a stop mark over the start of a slow-down without warning point", linea_piana,
+       "[generale]\r\nvelocita, 0, 100\r\n[rallentamenti]\r\n"
+       "rallentamento, 1348, 110, 502, 0, 0, 16\r\n[stazioni]\r\n"
+       "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n"
+       "stazione, 1250, 23, 300, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 8, 34, 0, Beta\r\n[fine]\r\n"},
+      {"a stop mark over a signal whose marks are 81 to 84", linea_piana,
+       "[generale]\r\nvelocita, 0, 100\r\n[segnali]\r\n"
+       "segnale, 4000, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0\r\n[stazioni]\r\n"
+       "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n"
+       "stazione, 3950, 5, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 34, 0, Beta\r\n[fine]\r\n"},
       {"a signal's marks over one station's and under the next one's", linea_piana,
        "[generale]\r\nvelocita, 0, 100\r\n[stazioni]\r\n"
        "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n"

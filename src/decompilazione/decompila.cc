@@ -376,6 +376,9 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
       tratti.push_back({k, k, g, false});
     }
   }
+  // Runs of one row lie around runs of others: a grid of more runs than
+  // twice the rows a description holds has no layers to find.
+  if (tratti.size() > 2 * static_cast<size_t>(massimo_gallerie) + 1) return std::nullopt;
   for (strato& t : tratti) {
     bool possibili = t.tipo != 0, utili = false;
     for (int64_t x = t.prima + 3; x <= t.ultima; x += 4) {
@@ -455,6 +458,7 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
       spiegato[static_cast<size_t>(s.ultima)] = true;
     }
     marche.push_back(s);
+    if (marche.size() > static_cast<size_t>(massimo_gallerie)) return std::nullopt;
   }
   // Cells of no tunnel under a marker's row: a row of type 0 over them.
   std::vector<bool> sotto_marche(static_cast<size_t>(ultima_cella) + 1, false);
@@ -1223,7 +1227,13 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   std::optional<std::vector<std::string>> d;
   bool compila = false;
   size_t linea_scelta = 0;
-  for (size_t l = 0; l < linee.size() && (!d || !d->empty()); ++l) {
+  // The tunnels as layers only when those in route order are what differs.
+  const auto per_gallerie = [&] {
+    return !gallerie_vicine.empty() || std::any_of(d->begin(), d->end(), [](const std::string& x) {
+      return x.starts_with(non_compilano) || x.find("tunnel") != std::string::npos;
+    });
+  };
+  for (size_t l = 0; l < linee.size() && (!d || (!d->empty() && per_gallerie())); ++l) {
     for (size_t t = 0; t < treni.size() && (!d || !d->empty()); ++t) {
       descrizioni_ricostruite altra = r;
       altra.testo_linea = linee[l];
