@@ -608,6 +608,17 @@ bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
   return propria;
 }
 
+// Whether the station's stop mark in cell k was written over a slow-down's
+// warning point, which kept its d_v: the start stands 24 cells after it.
+bool avviso_sotto_fermata(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  if (x.tipo != tipo_cella::fermata || x.val3 != 0 || x.val4 != 0 || k + 24 > c.n_celle()) {
+    return false;
+  }
+  const cella& inizio = c.m.celle[static_cast<size_t>(k + 24)];
+  return inizio.tipo == tipo_cella::inizio_rallentamento && inizio.val2 == x.val2;
+}
+
 // The first end mark after the stop mark in cell s with the d_v and f_tt
 // that it kept from a slow-down's start.
 std::optional<int32_t> fine_dopo_fermata(const costruzione& c, int32_t s) {
@@ -632,7 +643,7 @@ bool rallentamento_sotto_fermata(const costruzione& c, int32_t s) {
   // One within the first 1500 m has no warning point: its end shows its d_v
   // and f_tt.
   return metro_di(s - 1) <= 1500 && x.val4 == 0 && (x.val2 != 0 || x.val3 != 0) &&
-         fine_dopo_fermata(c, s).has_value();
+         !avviso_sotto_fermata(c, s) && fine_dopo_fermata(c, s).has_value();
 }
 
 // Whether the station's stop mark in cell k was written over a slow-down's
@@ -655,17 +666,6 @@ bool tabella_sotto_fermata(const costruzione& c, int32_t k) {
     if (tabelle) return true;
   }
   return false;
-}
-
-// Whether the station's stop mark in cell k was written over a slow-down's
-// warning point, which kept its d_v: the start stands 24 cells after it.
-bool avviso_sotto_fermata(const costruzione& c, int32_t k) {
-  const cella& x = c.m.celle[static_cast<size_t>(k)];
-  if (x.tipo != tipo_cella::fermata || x.val3 != 0 || x.val4 != 0 || k + 24 > c.n_celle()) {
-    return false;
-  }
-  const cella& inizio = c.m.celle[static_cast<size_t>(k + 24)];
-  return inizio.tipo == tipo_cella::inizio_rallentamento && inizio.val2 == x.val2;
 }
 
 // A board's speed of one category: left × 20 + right / 5. The left speed a
