@@ -389,9 +389,6 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
     // none shows in it: its rhythm may explain those of the runs after it.
     t.utili = utili || t.tipo > 10;
     t.marche = possibili && (t.utili || t.tipo != 3);
-    for (int64_t x = t.prima + 3; t.marche && x <= t.ultima; x += 4) {
-      spiegato[static_cast<size_t>(x)] = true;
-    }
   }
   // A run of another type than 3 reaches on under the runs after it, drawn
   // after it: as far as the next run of its own type, which it then takes
@@ -402,7 +399,6 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
     if (t.tipo == 3 || t.tipo < 0) continue;
     int64_t x = t.ultima + 1;
     size_t j = i + 1;
-    std::vector<int64_t> marche_sotto;
     while (x <= ultima_cella && galleria_di(x) != 0) {
       const bool ritmo = (x - t.prima + 1) % 4 == 0;
       if (t.marche && ritmo && !puo_marca(x)) break;
@@ -417,23 +413,15 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
           possibili = possibili && (!t.marche || (y - t.prima + 1) % 4 != 0 || puo_marca(y));
         }
         if (!possibili || (!t.marche && tratti[j].utili)) break;
-        for (int64_t y = t.ultima + 1; y <= tratti[j].ultima; ++y) {
-          if (t.marche && (y - t.prima + 1) % 4 == 0) spiegato[static_cast<size_t>(y)] = true;
-        }
         t.ultima = tratti[j].ultima;
         t.sotto = -1;
-        marche_sotto.clear();
         tratti[j].tipo = -1;
         x = t.ultima + 1;
         continue;
       }
-      if (t.marche && ritmo && tipo_di(x) == tipo_cella::marca_galleria) {
-        marche_sotto.push_back(x);
-        t.sotto = x;
-      }
+      if (t.marche && ritmo && tipo_di(x) == tipo_cella::marca_galleria) t.sotto = x;
       ++x;
     }
-    for (int64_t y : marche_sotto) spiegato[static_cast<size_t>(y)] = true;
     bool spiega = false;
     for (int64_t y = t.prima + 3; t.marche && y <= std::max(t.ultima, t.sotto); y += 4) {
       spiega = spiega || tipo_di(y) == tipo_cella::marca_galleria;
@@ -441,6 +429,12 @@ std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) 
     if (!spiega && t.tipo <= 10) t.marche = false;
   }
   std::erase_if(tratti, [](const strato& t) { return t.tipo < 0; });
+  // The markers in the rhythm of the rows of the runs, as far as they reach.
+  for (const strato& t : tratti) {
+    for (int64_t y = t.prima + 3; t.marche && y <= std::max(t.ultima, t.sotto); y += 4) {
+      spiegato[static_cast<size_t>(y)] = true;
+    }
+  }
   // The markers left, each with the next ones of its rhythm while their
   // cells are of type 3: such rows may stand anywhere among the others.
   std::vector<strato> marche;
