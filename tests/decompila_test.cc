@@ -512,18 +512,71 @@ TEST(Decompila, GeneratedPairsComeBackByteForByte) {
   EXPECT_EQ(n.non_dette, 0) << n.prima_non_detta;
 }
 
-// Crowded pairs: some combinations no description in the canonical order
-// gives back. Each is counted and printed, and the decompile must say so.
-TEST(Decompila, CrowdedPairsNotBroughtBackAreSaidSo) {
+// Crowded pairs: items written over each other, tunnels over tunnels, the
+// train's sections in any order. Some come back only with rows out of route
+// order or tunnels as layers.
+TEST(Decompila, CrowdedPairsComeBackByteForByte) {
   generatore_coppie generatore(20261213, true);
   const conteggio_coppie n = prova_coppie(generatore, 200, "crowded");
   EXPECT_EQ(n.valide, 200);
+  EXPECT_TRUE(n.fallite.empty());
   EXPECT_EQ(n.non_dette, 0) << n.prima_non_detta;
 }
 
-// The pairs of the fuzz corpora that compile without error: each comes back,
-// or the decompile says what it could not bring back.
-TEST(Decompila, TheFuzzCorporaComeBackOrAreSaidNotTo) {
+// Items written over others, each in a way that the rows in their sections'
+// order and route order do not give back.
+TEST(Decompila, ItemsWrittenOverOthersComeBack) {
+  const std::string linea_piana =
+      "[generale]\r\nlunghezza percorso, 5000\r\n[pendenze]\r\npendenza, 0, 0\r\n[fine]\r\n";
+  const std::string treno_alfa =
+      "[generale]\r\nvelocita, 0, 100\r\n[stazioni]\r\n"
+      "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n[fine]\r\n";
+  struct caso {
+    const char* nome;
+    std::string linea, treno;
+  };
+  const caso casi[] = {
+      {"a tunnel far enough after one that runs under it keeps its type",
+       "[generale]\r\nlunghezza percorso, 5000\r\n[pendenze]\r\npendenza, 0, 0\r\n"
+       "[montagne]\r\nmontagna, 112, 3104, 23\r\nmontagna, 1043, 1252, 143\r\n"
+       "montagna, 1410, 1865, 196\r\n[fine]\r\n",
+       treno_alfa},
+      {"a stop mark over a slow-down's distance board", linea_piana,
+       "[generale]\r\nvelocita, 0, 100\r\n[rallentamenti]\r\n"
+       "rallentamento, 2450, 40, 100, 0, 1, 16\r\n[stazioni]\r\n"
+       "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n"
+       "stazione, 1000, 12, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 34, 0, Beta\r\n[fine]\r\n"},
+      {"a tunnel that keeps its type after a tunnel that draws nothing",
+       "[generale]\r\nlunghezza percorso, 5000\r\n[pendenze]\r\npendenza, 0, 0\r\n"
+       "[montagne]\r\nmontagna, 195, 2196, 234\r\nmontagna, 334, 373, 26\r\n"
+       "montagna, 630, 1234, 111\r\n[fine]\r\n",
+       treno_alfa},
+      {"a stop mark over the start of a slow-down without warning point", linea_piana,
+       "[generale]\r\nvelocita, 0, 100\r\n[rallentamenti]\r\n"
+       "rallentamento, 1348, 110, 502, 0, 0, 16\r\n[stazioni]\r\n"
+       "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n"
+       "stazione, 1250, 23, 300, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 8, 34, 0, Beta\r\n[fine]\r\n"},
+      {"a stop mark over a signal whose marks are 81 to 84", linea_piana,
+       "[generale]\r\nvelocita, 0, 100\r\n[segnali]\r\n"
+       "segnale, 4000, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0\r\n[stazioni]\r\n"
+       "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n"
+       "stazione, 3950, 5, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 34, 0, Beta\r\n[fine]\r\n"},
+      {"a signal's marks over one station's and under the next one's", linea_piana,
+       "[generale]\r\nvelocita, 0, 100\r\n[stazioni]\r\n"
+       "stazione, 0, 8, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 30, 0, Alfa\r\n"
+       "stazione, 2600, 12, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 34, 0, Beta\r\n"
+       "segnale, 2750, 1, 5, 6, 1, 0, 0, 0, 0, 0, 0\r\n"
+       "stazione, 3050, 7, -200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 36, 0, Gamma\r\n[fine]\r\n"},
+  };
+  for (const caso& c : casi) {
+    auto m = prova::compila_scenario(c.linea, c.treno);
+    ASSERT_FALSE(compilazione_fallita(*m)) << c.nome;
+    EXPECT_EQ(ritorno(codifica(*m), true).tutto(), "") << c.nome;
+  }
+}
+
+// The pairs of the fuzz corpora that compile without error: each comes back.
+TEST(Decompila, TheFuzzCorporaComeBackByteForByte) {
   const std::filesystem::path radice = std::filesystem::path(CARTELLA_PROGETTO) / "fuzz/corpus";
   conteggio_coppie n;
   int numero = 0;
@@ -546,6 +599,7 @@ TEST(Decompila, TheFuzzCorporaComeBackOrAreSaidNotTo) {
   }
   stampa_conteggio(n, "fuzz corpora");
   EXPECT_GT(n.valide, 0);
+  EXPECT_TRUE(n.fallite.empty());
   EXPECT_EQ(n.non_dette, 0) << n.prima_non_detta;
 }
 

@@ -183,8 +183,9 @@ void pendenze(costruzione& c) {
   }
 }
 
-void montagne(costruzione& c) {
-  c.righe_linea.push_back("[montagne]");
+// The tunnels in route order, as far as they lie over each other in the
+// ways these rows give back; returns what they do not give back.
+std::vector<std::string> montagne(costruzione& c) {
   struct galleria {
     int32_t prima, ultima;
     int tipo;
@@ -334,13 +335,250 @@ void montagne(costruzione& c) {
     vicine.clear();
     fine = fini(gallerie, &vicine);
   }
-  for (std::string& v : vicine) c.manca(std::move(v));
   for (size_t i = 0; i < gallerie.size(); ++i) {
     const galleria& g = gallerie[i];
     const bool marche = g.marche || g.tipo > 10;
     c.righe_linea.push_back("montagna,   " + n(metro_di(g.prima)) + ",  " + n(fine[i]) + ",  " +
                             n(g.tipo + (marche ? 10 : 0)));
   }
+  return vicine;
+}
+
+// The tunnels as layers, for grids whose tunnels lie over each other in ways
+// that the rows in route order do not give back: first a tunnel of type 3
+// with markers for each marker that the rest does not explain, then one row
+// for each run of one type of the grid, over them. A row of a type other
+// than 3 follows one that ends more than 150 m before it begins; rows of
+// type 3 stand between where none does. Nothing when the grid asks for more
+// rows than a description holds.
+std::optional<std::vector<std::string>> gallerie_a_strati(const costruzione& c) {
+  const auto& celle = c.m.celle;
+  const int32_t ultima_cella = c.n_celle();
+  const auto tipo_di = [&](int64_t k) { return celle[static_cast<size_t>(k)].tipo; };
+  const auto galleria_di = [&](int64_t k) { return celle[static_cast<size_t>(k)].galleria; };
+  // A marker may lie in a cell that an item took afterwards.
+  const auto puo_marca = [&](int64_t k) { return tipo_di(k) != tipo_cella::vuota; };
+  struct strato {
+    int64_t prima, ultima;
+    int tipo;  // as the grid keeps it
+    bool marche;
+    int64_t sotto = -1;  // the last cell it reaches under the runs after it
+    bool utili = false;  // whether its markers show in it, or its type needs them
+  };
+  std::vector<bool> spiegato(static_cast<size_t>(ultima_cella) + 1, false);
+  std::vector<strato> tratti;
+  for (int64_t k = 0; k <= ultima_cella; ++k) {
+    const int g = galleria_di(k);
+    if (g == 0) continue;
+    if (!tratti.empty() && tratti.back().ultima == k - 1 && tratti.back().tipo == g) {
+      tratti.back().ultima = k;
+    } else {
+      tratti.push_back({k, k, g, false});
+    }
+  }
+  // Runs of one row lie around runs of others: a grid of more runs than
+  // twice the rows a description holds has no layers to find.
+  if (tratti.size() > 2 * static_cast<size_t>(massimo_gallerie) + 1) return std::nullopt;
+  for (strato& t : tratti) {
+    bool possibili = t.tipo != 0, utili = false;
+    for (int64_t x = t.prima + 3; x <= t.ultima; x += 4) {
+      possibili = possibili && puo_marca(x);
+      utili = utili || tipo_di(x) == tipo_cella::marca_galleria;
+    }
+    // Markers where they may fall, in a run of another type than 3 even when
+    // none shows in it: its rhythm may explain those of the runs after it.
+    t.utili = utili || t.tipo > 10;
+    t.marche = possibili && (t.utili || t.tipo != 3);
+  }
+  // A run of another type than 3 reaches on under the runs after it, drawn
+  // after it: as far as the next run of its own type, which it then takes
+  // in, or as far as markers in its rhythm show. Its markers fall where the
+  // grid holds one or an item.
+  for (size_t i = 0; i < tratti.size(); ++i) {
+    strato& t = tratti[i];
+    if (t.tipo == 3 || t.tipo < 0) continue;
+    int64_t x = t.ultima + 1;
+    size_t j = i + 1;
+    while (x <= ultima_cella && galleria_di(x) != 0) {
+      const bool ritmo = (x - t.prima + 1) % 4 == 0;
+      if (t.marche && ritmo && !puo_marca(x)) break;
+      while (j < tratti.size() && tratti[j].ultima < x) ++j;
+      // Not under a run that an earlier row took in: that one is drawn first.
+      if (j >= tratti.size() || tratti[j].tipo < 0) break;
+      if (galleria_di(x) == t.tipo) {
+        // The next run of its type, whole.
+        if (tratti[j].prima != x) break;
+        bool possibili = true;
+        for (int64_t y = x; y <= tratti[j].ultima; ++y) {
+          possibili = possibili && (!t.marche || (y - t.prima + 1) % 4 != 0 || puo_marca(y));
+        }
+        if (!possibili || (!t.marche && tratti[j].utili)) break;
+        t.ultima = tratti[j].ultima;
+        t.sotto = -1;
+        tratti[j].tipo = -1;
+        x = t.ultima + 1;
+        continue;
+      }
+      if (t.marche && ritmo && tipo_di(x) == tipo_cella::marca_galleria) t.sotto = x;
+      ++x;
+    }
+    bool spiega = false;
+    for (int64_t y = t.prima + 3; t.marche && y <= std::max(t.ultima, t.sotto); y += 4) {
+      spiega = spiega || tipo_di(y) == tipo_cella::marca_galleria;
+    }
+    if (!spiega && t.tipo <= 10) t.marche = false;
+  }
+  std::erase_if(tratti, [](const strato& t) { return t.tipo < 0; });
+  // The markers in the rhythm of the rows of the runs, as far as they reach.
+  for (const strato& t : tratti) {
+    for (int64_t y = t.prima + 3; t.marche && y <= std::max(t.ultima, t.sotto); y += 4) {
+      spiegato[static_cast<size_t>(y)] = true;
+    }
+  }
+  // The markers left, each with the next ones of its rhythm while their
+  // cells are of type 3: such rows may stand anywhere among the others.
+  std::vector<strato> marche;
+  for (int64_t x = 0; x <= ultima_cella; ++x) {
+    if (tipo_di(x) != tipo_cella::marca_galleria || spiegato[static_cast<size_t>(x)]) continue;
+    strato s{x - 3, x, 3, true};
+    spiegato[static_cast<size_t>(x)] = true;
+    while (s.ultima + 4 <= ultima_cella && puo_marca(s.ultima + 4)) {
+      bool di_tipo_3 = true;
+      for (int64_t y = s.ultima + 1; y <= s.ultima + 4; ++y) {
+        di_tipo_3 = di_tipo_3 && galleria_di(y) == 3;
+      }
+      if (!di_tipo_3) break;
+      s.ultima += 4;
+      spiegato[static_cast<size_t>(s.ultima)] = true;
+    }
+    marche.push_back(s);
+    if (marche.size() > static_cast<size_t>(massimo_gallerie)) return std::nullopt;
+  }
+  // Cells of no tunnel under a marker's row: a row of type 0 over them.
+  std::vector<bool> sotto_marche(static_cast<size_t>(ultima_cella) + 1, false);
+  for (const strato& s : marche) {
+    for (int64_t y = std::max<int64_t>(s.prima, 0); y <= s.ultima; ++y) {
+      sotto_marche[static_cast<size_t>(y)] = true;
+    }
+  }
+  for (int64_t k = 0; k <= ultima_cella; ++k) {
+    if (!sotto_marche[static_cast<size_t>(k)] || galleria_di(k) != 0) continue;
+    if (!tratti.empty() && tratti.back().tipo == 0 && tratti.back().ultima == k - 1) {
+      tratti.back().ultima = k;
+    } else {
+      tratti.push_back({k, k, 0, false});
+    }
+  }
+  std::stable_sort(tratti.begin(), tratti.end(),
+                   [](const strato& a, const strato& b) { return a.prima < b.prima; });
+  // The marker rows over runs of type 3 alone may stand anywhere; the others
+  // come right before the first row of another type whose own cells they lie
+  // under.
+  std::vector<strato> vincolate, libere;
+  for (const strato& s : marche) {
+    bool solo_3 = true;
+    for (int64_t y = std::max<int64_t>(s.prima, 0); y <= s.ultima; ++y) {
+      solo_3 = solo_3 && galleria_di(y) == 3;
+    }
+    (solo_3 ? libere : vincolate).push_back(s);
+  }
+  for (const strato& t : tratti) {
+    if (t.tipo == 3) libere.push_back(t);
+  }
+  const auto lontana = [](const strato& prima, const strato& dopo) {
+    return std::max(prima.ultima, prima.sotto) + 4 <= dopo.prima;
+  };
+  std::vector<strato> righe;
+  std::vector<bool> usata(libere.size(), false), posta(vincolate.size(), false);
+  for (const strato& t : tratti) {
+    if (t.tipo == 3) continue;
+    for (size_t i = 0; i < vincolate.size(); ++i) {
+      bool sotto = false;
+      for (int64_t y = std::max(vincolate[i].prima, t.prima);
+           y <= std::min(vincolate[i].ultima, t.ultima); ++y) {
+        sotto = sotto || galleria_di(y) == t.tipo;
+      }
+      if (!posta[i] && sotto) {
+        posta[i] = true;
+        righe.push_back(vincolate[i]);
+      }
+    }
+    // The first row never takes type 3.
+    if (!righe.empty() && !lontana(righe.back(), t)) {
+      std::optional<size_t> spazio;
+      for (size_t i = 0; i < libere.size(); ++i) {
+        if (!usata[i] && lontana(libere[i], t) &&
+            (!spazio || libere[i].ultima > libere[*spazio].ultima)) {
+          spazio = i;
+        }
+      }
+      if (spazio) {
+        usata[*spazio] = true;
+        righe.push_back(libere[*spazio]);
+      } else {
+        // Else the part of a run of type 3 that ends far enough before it, a
+        // row of its own; else a row that ends where it begins, 200 m
+        // before, and draws nothing.
+        std::optional<strato> parte;
+        for (const strato& r : tratti) {
+          if (r.tipo == 3 && r.prima + 4 <= t.prima) {
+            parte = strato{r.prima, std::min(r.ultima, t.prima - 4), 3, false};
+          }
+        }
+        if (!parte && t.prima >= 4) parte = strato{t.prima - 4, t.prima - 5, 3, false};
+        if (!parte) return std::nullopt;
+        righe.push_back(*parte);
+      }
+    }
+    righe.push_back(t);
+  }
+  for (size_t i = 0; i < vincolate.size(); ++i) {
+    if (!posta[i]) righe.insert(righe.begin(), vincolate[i]);
+  }
+  for (size_t i = 0; i < libere.size(); ++i) {
+    if (!usata[i]) righe.push_back(libere[i]);
+  }
+  if (righe.size() > static_cast<size_t>(massimo_gallerie)) return std::nullopt;
+  std::vector<std::string> testo;
+  std::vector<int64_t> inizio(righe.size()), fine(righe.size());
+  for (size_t i = 0; i < righe.size(); ++i) {
+    inizio[i] = metro_di(righe[i].prima);
+    fine[i] = metro_di(std::max(righe[i].ultima, righe[i].sotto) + 1);
+    // Within their cells, the start later and the end before earlier.
+    if (i > 0 && righe[i].tipo != 3 && inizio[i] - fine[i - 1] <= 150) {
+      inizio[i] += 24;
+      fine[i - 1] -= 24;
+    }
+  }
+  for (size_t i = 0; i < righe.size(); ++i) {
+    const strato& s = righe[i];
+    const int64_t tipo = s.marche ? s.tipo + 10 : s.tipo > 10 ? s.tipo - 256 : s.tipo;
+    testo.push_back("montagna,   " + n(inizio[i]) + ",  " + n(fine[i]) + ",  " + n(tipo));
+  }
+  return testo;
+}
+
+// Whether some station puts `avviso` in cell j as one of its approach marks:
+// a signal whose codes make its marks 81 to 84 leaves the same values.
+bool marca_di_una_stazione(const costruzione& c, int64_t j, uint8_t avviso) {
+  if (avviso < marca_stazione(1) || avviso > marca_stazione(4)) return false;
+  const int32_t n_stazioni = dividi_tabella(c.m).n_stazioni;
+  for (int32_t r = 1; r <= n_stazioni; ++r) {
+    if (cella_marca_stazione(c.m.elementi[static_cast<size_t>(r)], avviso - 80) == j) return true;
+  }
+  return false;
+}
+
+// Whether a signal of the grid puts `avviso` in cell j as one of the marks
+// that its row writes.
+bool marca_di_un_segnale(const costruzione& c, int64_t j, uint8_t avviso) {
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t k = j + 2 * n;
+    if (k > c.n_celle()) break;
+    const cella& x = c.m.celle[static_cast<size_t>(k)];
+    if (x.tipo == tipo_cella::segnale && marca_segnale(x.val4 % 10, n) == avviso) return true;
+  }
+  return false;
 }
 
 // Whether the station's stop mark in cell k was written over a signal, whose
@@ -349,26 +587,79 @@ void montagne(costruzione& c) {
 bool segnale_sotto_fermata(const costruzione& c, int32_t k) {
   const cella& x = c.m.celle[static_cast<size_t>(k)];
   if (x.tipo != tipo_cella::fermata || (x.val2 == 0 && x.val3 == 0 && x.val4 == 0)) return false;
+  // Each mark is the one its row writes or another item's; one at least
+  // that no other item explains is the signal's (a mark 0 stands in any
+  // cell that nothing marked).
   bool propria = false;
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= 4 && k - 2 * n >= 0; ++n) {
     const int64_t j = k - 2 * n;
-    if (j < 0) break;
     const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
-    const bool di_stazione = avviso >= marca_stazione(1) && avviso <= marca_stazione(4);
-    if (!di_stazione && !marca_di_segnale(x.val4, n, avviso)) return false;
-    propria = propria || !di_stazione;
+    const bool d_altri = marca_di_una_stazione(c, j, avviso) || marca_di_un_segnale(c, j, avviso);
+    const bool sua = marca_segnale(x.val4 % 10, n) == avviso;
+    if (!sua && !d_altri) return false;
+    propria = propria || (sua && !d_altri && avviso != 0);
   }
   return propria;
+}
+
+// Whether the station's stop mark in cell k was written over a slow-down's
+// warning point, which kept its d_v: the start stands 24 cells after it.
+bool avviso_sotto_fermata(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  if (x.tipo != tipo_cella::fermata || x.val3 != 0 || x.val4 != 0 || k + 24 > c.n_celle()) {
+    return false;
+  }
+  const cella& inizio = c.m.celle[static_cast<size_t>(k + 24)];
+  return inizio.tipo == tipo_cella::inizio_rallentamento && inizio.val2 == x.val2;
+}
+
+// The first end mark after the stop mark in cell s with the d_v and f_tt
+// that it kept from a slow-down's start.
+std::optional<int32_t> fine_dopo_fermata(const costruzione& c, int32_t s) {
+  const cella& x = c.m.celle[static_cast<size_t>(s)];
+  for (int32_t k = s + 1; k <= c.n_celle(); ++k) {
+    const cella& y = c.m.celle[static_cast<size_t>(k)];
+    if (y.tipo == tipo_cella::fine_rallentamento && y.val2 == x.val2 && y.val3 == x.val3) return k;
+  }
+  return std::nullopt;
 }
 
 // Whether the station's stop mark in cell s was written over a slow-down's
 // start: its warning point stands 24 cells before, with the d_v that the
 // start kept.
 bool rallentamento_sotto_fermata(const costruzione& c, int32_t s) {
-  if (s < 24 || c.m.celle[static_cast<size_t>(s)].tipo != tipo_cella::fermata) return false;
-  const cella& avviso = c.m.celle[static_cast<size_t>(s - 24)];
-  return avviso.tipo == tipo_cella::avviso_rallentamento &&
-         avviso.val2 == c.m.celle[static_cast<size_t>(s)].val2;
+  const cella& x = c.m.celle[static_cast<size_t>(s)];
+  if (x.tipo != tipo_cella::fermata) return false;
+  if (s >= 24) {
+    const cella& avviso = c.m.celle[static_cast<size_t>(s - 24)];
+    if (avviso.tipo == tipo_cella::avviso_rallentamento && avviso.val2 == x.val2) return true;
+  }
+  // One within the first 1500 m has no warning point: its end shows its d_v
+  // and f_tt.
+  return metro_di(s - 1) <= 1500 && x.val4 == 0 && (x.val2 != 0 || x.val3 != 0) &&
+         !avviso_sotto_fermata(c, s) && fine_dopo_fermata(c, s).has_value();
+}
+
+// Whether the station's stop mark in cell k was written over a slow-down's
+// distance board i, which kept its i in val2 when the slow-down has a d_v:
+// the warning point stands i cells after it, the other boards before it.
+bool tabella_sotto_fermata(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  if (x.tipo != tipo_cella::fermata || x.val3 != 0 || x.val4 != 0) return false;
+  for (int32_t i = 1; i <= 4; ++i) {
+    const int32_t avviso = k + i;
+    if (avviso > c.n_celle() || avviso - 4 < 0) continue;
+    const cella& w = c.m.celle[static_cast<size_t>(avviso)];
+    if (w.tipo != tipo_cella::avviso_rallentamento || x.val2 != (w.val2 != 0 ? i : 0)) continue;
+    bool tabelle = true;
+    for (int32_t j = 1; j <= 4; ++j) {
+      const cella& t = c.m.celle[static_cast<size_t>(avviso - j)];
+      tabelle = tabelle && (t.tipo == tipo_cella::fermata ||
+                            (t.tipo == tipo_cella::tabella_distanziometrica && t.val1 == j));
+    }
+    if (tabelle) return true;
+  }
+  return false;
 }
 
 // A board's speed of one category: left × 20 + right / 5. The left speed a
@@ -386,7 +677,8 @@ void cartelli(costruzione& c) {
     // A station's stop mark is written over whatever its cell holds: values
     // left under one are those of a speed board, its first one lost.
     if (x.tipo == tipo_cella::fermata && (x.val2 != 0 || x.val3 != 0 || x.val4 != 0) &&
-        !segnale_sotto_fermata(c, k) && !rallentamento_sotto_fermata(c, k)) {
+        !segnale_sotto_fermata(c, k) && !rallentamento_sotto_fermata(c, k) &&
+        !tabella_sotto_fermata(c, k) && !avviso_sotto_fermata(c, k)) {
       x.val1 = 0;
     } else if (x.tipo != tipo_cella::indicatore_v_max) {
       continue;
@@ -424,13 +716,17 @@ void indicazioni(costruzione& c) {
   }
   // A text that no board shows stood on a cell where a station's stop mark
   // was written afterwards: any such cell gives the same files.
-  std::vector<int32_t> sotto_fermate;
+  // Those where a slow-down's cell shows under the stop mark come last.
+  std::vector<int32_t> sotto_fermate, sotto_altro;
   for (int32_t k = c.n_celle(); k >= 0; --k) {
     const cella& x = c.m.celle[static_cast<size_t>(k)];
     if (x.tipo == tipo_cella::fermata && x.val2 == 0 && x.val3 == 0 && x.val4 == 0) {
-      sotto_fermate.push_back(k);
+      const bool altro = avviso_sotto_fermata(c, k) || tabella_sotto_fermata(c, k) ||
+                         rallentamento_sotto_fermata(c, k);
+      (altro ? sotto_altro : sotto_fermate).push_back(k);
     }
   }
+  sotto_fermate.insert(sotto_fermate.begin(), sotto_altro.begin(), sotto_altro.end());
   for (int32_t r = parti.primo_testo; r <= primo_elemento_testo; ++r) {
     if (cella_di_testo.contains(r)) continue;
     if (sotto_fermate.empty()) {
@@ -483,9 +779,100 @@ void profili_treno(costruzione& c) {
   }
 }
 
-void stazioni(costruzione& c) {
+// Whether a station wrote its approach marks over one of the signal's in
+// cell k: the station's row then comes after the signal's.
+bool marche_sotto_stazione(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t j = k - 2 * n;
+    if (j < 0) break;
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    if (avviso >= marca_stazione(1) && avviso <= marca_stazione(4) &&
+        !marca_di_segnale(x.val4, n, avviso)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The last station whose approach marks a signal in cell k wrote over with
+// one of its own: the signal's row comes after that station's; 0 for none.
+int32_t stazione_sotto_segnale(const costruzione& c, int32_t k) {
+  const cella& x = c.m.celle[static_cast<size_t>(k)];
+  const int32_t n_stazioni = dividi_tabella(c.m).n_stazioni;
+  int32_t ultima = 0;
+  for (int n = 1; n <= 4; ++n) {
+    const int64_t j = k - 2 * n;
+    if (j < 0) break;
+    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
+    if (!marca_di_segnale(x.val4, n, avviso)) continue;
+    // A station's mark of the same value may have come before or after.
+    for (int32_t r = 1; r <= n_stazioni; ++r) {
+      for (int m = 1; m <= 4; ++m) {
+        if (cella_marca_stazione(c.m.elementi[static_cast<size_t>(r)], m) == j &&
+            marca_stazione(m) != avviso) {
+          ultima = r;
+        }
+      }
+    }
+  }
+  return ultima;
+}
+
+// Whether the signal in cell k lies under a station's marks or stop mark.
+bool segnale_sotto(const costruzione& c, int32_t k) {
+  return segnale_sotto_fermata(c, k) ||
+         (c.m.celle[static_cast<size_t>(k)].tipo == tipo_cella::segnale &&
+          marche_sotto_stazione(c, k));
+}
+
+void riga_segnale(costruzione& c, int32_t k) {
+  cella x = c.m.celle[static_cast<size_t>(k)];
+  // A signal under a stop mark lost its first values to it.
+  if (x.tipo == tipo_cella::fermata) x.val1 = 0;
+  const int64_t rapp = x.val4 / 10;
+  const int64_t codici = x.val4 % 10;
+  const int64_t sx = codici / 3;
+  const int64_t dx = codici % 3;
+  if (!c.raggiunge(metro_di(k - 1), k, "a signal")) return;
+  c.righe_treno.push_back("segnale," + a_destra(metro_di(k - 1), 8) + ",   " + n(sx) + ", " +
+                          n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) + ", " +
+                          n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
+                          n(x.val2 % 10) + "," + n(x.val3 % 10) + ", " + n(x.tempo));
+}
+
+enum class quali_segnali {
+  sotto,  // under a station's marks, none of whose own marks lie over another's
+  altri,  // not under a station's marks
+  tutti,
+};
+
+void segnali(costruzione& c, quali_segnali quali) {
+  c.righe_treno.push_back("[segnali]");
+  for (int32_t k = 0; k <= c.n_celle(); ++k) {
+    const bool sotto = segnale_sotto(c, k);
+    if (!sotto && c.m.celle[static_cast<size_t>(k)].tipo != tipo_cella::segnale) continue;
+    const bool preso =
+        quali == quali_segnali::tutti || (quali == quali_segnali::altri && !sotto) ||
+        (quali == quali_segnali::sotto && sotto && stazione_sotto_segnale(c, k) == 0);
+    if (preso) riga_segnale(c, k);
+  }
+  if (c.righe_treno.back() == "[segnali]" && quali == quali_segnali::sotto) {
+    c.righe_treno.pop_back();
+  }
+}
+
+// The stations; with `segnali_tra`, after each the signals under some later
+// station's marks that wrote their own over its marks.
+void stazioni(costruzione& c, bool segnali_tra) {
   c.righe_treno.push_back("[stazioni]");
   const parti_tabella parti = dividi_tabella(c.m);
+  std::map<int32_t, std::vector<int32_t>> segnali_dopo;
+  for (int32_t k = 0; segnali_tra && k <= c.n_celle(); ++k) {
+    if (!segnale_sotto(c, k)) continue;
+    const int32_t r = stazione_sotto_segnale(c, k);
+    if (r > 0) segnali_dopo[r].push_back(k);
+  }
   for (int32_t r = 1; r <= parti.n_stazioni; ++r) {
     const elemento& e = c.m.elementi[static_cast<size_t>(r)];
     const int64_t p = e.posizione;
@@ -515,6 +902,7 @@ void stazioni(costruzione& c) {
                        "," + a_destra(secondi % 60, 4) + ", " + *nome;
     while (!riga.empty() && riga.back() == ' ') riga.pop_back();
     c.righe_treno.push_back(riga);
+    for (int32_t k : segnali_dopo[r]) riga_segnale(c, k);
   }
 }
 
@@ -527,7 +915,11 @@ void rallentamenti(costruzione& c) {
     // A start under a station's stop mark shows in its warning point, which
     // holds its speed and d_v; its flag is the end's.
     const bool sotto_fermata = rallentamento_sotto_fermata(c, s);
-    if (sotto_fermata) {
+    if (sotto_fermata &&
+        (s < 24 || celle[static_cast<size_t>(s - 24)].tipo != tipo_cella::avviso_rallentamento)) {
+      inizio.val1 = celle[static_cast<size_t>(*fine_dopo_fermata(c, s))].val1;
+      inizio.val3 = 0;
+    } else if (sotto_fermata) {
       inizio.val1 = celle[static_cast<size_t>(s - 24)].val1;
       inizio.val2 = celle[static_cast<size_t>(s - 24)].val2;
       inizio.val3 = 0;
@@ -552,10 +944,15 @@ void rallentamenti(costruzione& c) {
     // distance boards, whose cells round otherwise, show that it stood
     // elsewhere in the cell.
     const int32_t avviso = s - 24;
+    // A station's stop mark written over the warning point keeps its d_v.
     const bool con_avviso =
         avviso >= 0 &&
-        celle[static_cast<size_t>(avviso)].tipo == tipo_cella::avviso_rallentamento &&
-        celle[static_cast<size_t>(avviso)].val1 == inizio.val1;
+        ((celle[static_cast<size_t>(avviso)].tipo == tipo_cella::avviso_rallentamento &&
+          celle[static_cast<size_t>(avviso)].val1 == inizio.val1) ||
+         (celle[static_cast<size_t>(avviso)].tipo == tipo_cella::fermata &&
+          celle[static_cast<size_t>(avviso)].val2 == inizio.val2 &&
+          celle[static_cast<size_t>(avviso)].val3 == 0 &&
+          celle[static_cast<size_t>(avviso)].val4 == 0));
     const auto con_tabelle = [&](int64_t x) {
       const int64_t b =
           static_cast<int64_t>(arrotonda(static_cast<double>(x - 1200) / metri_per_cella));
@@ -588,48 +985,6 @@ void rallentamenti(costruzione& c) {
                             "," + a_destra(metro_di(e - 1) - *x, 5) + ", " + n(inizio.val3) +
                             ",  " + (tabelle ? "1" : "0") + ",  " + n(inizio.val2));
   }
-}
-
-// Whether a station wrote its approach marks over one of the signal's in
-// cell k: the station's row then comes after the signal's.
-bool marche_sotto_stazione(const costruzione& c, int32_t k) {
-  const cella& x = c.m.celle[static_cast<size_t>(k)];
-  for (int n = 1; n <= 4; ++n) {
-    const int64_t j = k - 2 * n;
-    if (j < 0) break;
-    const uint8_t avviso = c.m.celle[static_cast<size_t>(j)].avviso;
-    if (avviso >= marca_stazione(1) && avviso <= marca_stazione(4) &&
-        !marca_di_segnale(x.val4, n, avviso)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The signals, those that a station wrote its marks over (`sotto`) or the
-// others.
-void segnali(costruzione& c, bool sotto) {
-  c.righe_treno.push_back("[segnali]");
-  for (int32_t k = 0; k <= c.n_celle(); ++k) {
-    cella x = c.m.celle[static_cast<size_t>(k)];
-    // A signal under a stop mark lost its first values to it; its row comes
-    // before the station's.
-    if (sotto && segnale_sotto_fermata(c, k)) {
-      x.val1 = 0;
-    } else if (x.tipo != tipo_cella::segnale || marche_sotto_stazione(c, k) != sotto) {
-      continue;
-    }
-    const int64_t rapp = x.val4 / 10;
-    const int64_t codici = x.val4 % 10;
-    const int64_t sx = codici / 3;
-    const int64_t dx = codici % 3;
-    if (!c.raggiunge(metro_di(k - 1), k, "a signal")) continue;
-    c.righe_treno.push_back("segnale," + a_destra(metro_di(k - 1), 8) + ",   " + n(sx) + ", " +
-                            n(x.val1 / 10) + ", " + n(x.val2 / 10) + ",  " + n(x.val3 / 10) + ", " +
-                            n(rapp) + ",    " + n(dx) + ",  " + n(x.val1 % 10) + "," +
-                            n(x.val2 % 10) + "," + n(x.val3 % 10) + ", " + n(x.tempo));
-  }
-  if (c.righe_treno.back() == "[segnali]" && sotto) c.righe_treno.pop_back();
 }
 
 // The code points that the rows must list: those the finishing pass, run on
@@ -705,7 +1060,6 @@ std::string testo_file(const std::vector<std::string>& righe) {
   }
   return testo;
 }
-
 
 // Where the compile of the descriptions differs from the files given, as the
 // item in the way and what differs.
@@ -796,68 +1150,111 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   modello& letto = *m;
   costruzione c{letto, {}, {}, {}};
   const cella riservata = letto.celle[cella_riservata];
-  letto.celle[cella_riservata].val1 = 0;
-  letto.celle[cella_riservata].val2 = 0;
+  const auto senza_riservati = [&] {
+    letto.celle[cella_riservata].val1 = 0;
+    letto.celle[cella_riservata].val2 = 0;
+  };
+  senza_riservati();
 
   generale_linea(c);
   curve(c, con_planimetria);
   pendenze(c);
-  montagne(c);
+  c.righe_linea.push_back("[montagne]");
+  const size_t da_montagne = c.righe_linea.size();
+  const size_t mancanti_prima_delle_gallerie = c.non_ricostruiti.size();
+  std::vector<std::string> gallerie_vicine = montagne(c);
+  const size_t a_montagne = c.righe_linea.size();
   cartelli(c);
   indicazioni(c);
   c.righe_linea.push_back("[fine]");
-  generale_treno(c);
-  profili_treno(c);
-  // Signals whose marks lie under a station's come before the stations.
-  segnali(c, true);
-  // The bounds of the sections of the stations, the slow-downs, the signals
-  // and the code points, in that order.
-  std::array<size_t, 5> limiti{};
-  limiti[0] = c.righe_treno.size();
-  stazioni(c);
-  limiti[1] = c.righe_treno.size();
-  rallentamenti(c);
-  limiti[2] = c.righe_treno.size();
-  segnali(c, false);
-  limiti[3] = c.righe_treno.size();
-  codici(c);
-  limiti[4] = c.righe_treno.size();
-  c.righe_treno.push_back("[fine]");
+  // The tunnels in route order, else as layers.
+  std::vector<std::string> linee{testo_file(c.righe_linea)};
+  if (const auto strati = gallerie_a_strati(c)) {
+    std::vector<std::string> righe(
+        c.righe_linea.begin(), c.righe_linea.begin() + static_cast<std::ptrdiff_t>(da_montagne));
+    righe.insert(righe.end(), strati->begin(), strati->end());
+    righe.insert(righe.end(), c.righe_linea.begin() + static_cast<std::ptrdiff_t>(a_montagne),
+                 c.righe_linea.end());
+    linee.push_back(testo_file(righe));
+  }
+  // The train's rows in the order of their sections, each part of the order
+  // tried in turn: signals whose marks lie under a station's before the
+  // stations or among them, or all in their section; the stations' section
+  // where it is, or after the slow-downs', the signals' or the code points'.
+  const size_t mancanti = c.non_ricostruiti.size();
+  std::vector<std::string> treni;
+  for (int separati = 0; separati < 2; ++separati) {
+    c.non_ricostruiti.resize(mancanti);
+    senza_riservati();
+    c.righe_treno.clear();
+    generale_treno(c);
+    profili_treno(c);
+    // The bounds of the sections of the stations, the slow-downs, the
+    // signals and the code points, in that order.
+    std::array<size_t, 5> limiti{};
+    if (separati == 0) segnali(c, quali_segnali::sotto);
+    limiti[0] = c.righe_treno.size();
+    stazioni(c, separati == 0);
+    limiti[1] = c.righe_treno.size();
+    rallentamenti(c);
+    limiti[2] = c.righe_treno.size();
+    segnali(c, separati == 0 ? quali_segnali::altri : quali_segnali::tutti);
+    limiti[3] = c.righe_treno.size();
+    codici(c);
+    limiti[4] = c.righe_treno.size();
+    c.righe_treno.push_back("[fine]");
+    for (size_t dopo = 1; dopo <= 4; ++dopo) {
+      const auto da = c.righe_treno.begin();
+      std::vector<std::string> righe(da, da + static_cast<std::ptrdiff_t>(limiti[0]));
+      righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[1]),
+                   da + static_cast<std::ptrdiff_t>(limiti[dopo]));
+      righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[0]),
+                   da + static_cast<std::ptrdiff_t>(limiti[1]));
+      righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[dopo]),
+                   c.righe_treno.end());
+      treni.push_back(testo_file(righe));
+    }
+  }
   letto.celle[cella_riservata] = riservata;
-
-  r.testo_linea = testo_file(c.righe_linea);
-  r.testo_treno = testo_file(c.righe_treno);
+  // The first pair that gives the files back, else the one that comes
+  // closest.
+  std::optional<std::vector<std::string>> d;
+  bool compila = false;
+  size_t linea_scelta = 0;
+  // The tunnels as layers only when those in route order are what differs.
+  const auto per_gallerie = [&] {
+    return !gallerie_vicine.empty() || std::any_of(d->begin(), d->end(), [](const std::string& x) {
+      return x.starts_with(non_compilano) || x.find("tunnel") != std::string::npos;
+    });
+  };
+  for (size_t l = 0; l < linee.size() && (!d || (!d->empty() && per_gallerie())); ++l) {
+    for (size_t t = 0; t < treni.size() && (!d || !d->empty()); ++t) {
+      descrizioni_ricostruite altra = r;
+      altra.testo_linea = linee[l];
+      altra.testo_treno = treni[t];
+      std::vector<std::string> da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
+      const bool compila_altra = da_altra.empty() || !da_altra.front().starts_with(non_compilano);
+      if (!d || (compila_altra && !compila) ||
+          (compila_altra == compila && da_altra.size() < d->size())) {
+        r.testo_linea = std::move(altra.testo_linea);
+        r.testo_treno = std::move(altra.testo_treno);
+        d = std::move(da_altra);
+        compila = compila_altra;
+        linea_scelta = l;
+      }
+    }
+  }
   if (!con_planimetria) {
     r.avvisi.push_back(
         "no track plan given: the line description has no curves, and compiled "
         "with its track plan it draws a straight line");
   }
-
-  std::vector<std::string> d = differenze_ricompilando(c, r, con_planimetria, dati);
-  bool compila = d.empty() || !d.front().starts_with(non_compilano);
-  // A station's marks are written over whatever their cells hold: when the
-  // stations wrote theirs after other items of the train, their rows come
-  // after those items' sections. The first order that gives the files back,
-  // else the one that comes closest.
-  for (size_t dopo = 2; dopo <= 4 && !d.empty(); ++dopo) {
-    const auto da = c.righe_treno.begin();
-    std::vector<std::string> righe(da, da + static_cast<std::ptrdiff_t>(limiti[0]));
-    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[1]),
-                 da + static_cast<std::ptrdiff_t>(limiti[dopo]));
-    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[0]),
-                 da + static_cast<std::ptrdiff_t>(limiti[1]));
-    righe.insert(righe.end(), da + static_cast<std::ptrdiff_t>(limiti[dopo]), c.righe_treno.end());
-    descrizioni_ricostruite altra = r;
-    altra.testo_treno = testo_file(righe);
-    std::vector<std::string> da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
-    const bool compila_altra = da_altra.empty() || !da_altra.front().starts_with(non_compilano);
-    if ((compila_altra && !compila) || (compila_altra == compila && da_altra.size() < d.size())) {
-      r.testo_treno = std::move(altra.testo_treno);
-      d = std::move(da_altra);
-      compila = compila_altra;
-    }
+  if (linea_scelta == 0 && !d->empty()) {
+    c.non_ricostruiti.insert(
+        c.non_ricostruiti.begin() + static_cast<std::ptrdiff_t>(mancanti_prima_delle_gallerie),
+        gallerie_vicine.begin(), gallerie_vicine.end());
   }
-  for (std::string& s : d) c.manca(std::move(s));
+  for (std::string& s : *d) c.manca(std::move(s));
   r.non_ricostruiti = std::move(c.non_ricostruiti);
   return r;
 }
