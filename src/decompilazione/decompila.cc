@@ -1061,13 +1061,20 @@ std::string testo_file(const std::vector<std::string>& righe) {
   return testo;
 }
 
-// Where the compile of the descriptions differs from the files given, as the
-// item in the way and what differs.
-std::vector<std::string> confronta(const costruzione& c, const modello& rifatto,
-                                   bool con_planimetria, const compilati_da_decompilare& dati) {
-  std::vector<std::string> d;
+// How the compile of candidate descriptions differs from the files given.
+struct esito_confronto {
+  // The item in the way and what differs; none when they give the same bytes.
+  std::vector<std::string> righe;
+  bool compilano = true;
+  // Whether some cell's tunnel type or tunnel marker differs.
+  bool gallerie = false;
+};
+
+esito_confronto confronta(const costruzione& c, const modello& rifatto, bool con_planimetria,
+                          const compilati_da_decompilare& dati) {
+  esito_confronto d;
   const auto aggiungi = [&](std::string s) {
-    if (d.size() < massimo_differenze) d.push_back(std::move(s));
+    if (d.righe.size() < massimo_differenze) d.righe.push_back(std::move(s));
   };
   if (rifatto.celle.size() != c.m.celle.size()) {
     aggiungi("cell grid: the descriptions give " + n(static_cast<int64_t>(rifatto.celle.size())) +
@@ -1078,6 +1085,8 @@ std::vector<std::string> confronta(const costruzione& c, const modello& rifatto,
       const cella& b = rifatto.celle[k];
       const int64_t i = static_cast<int64_t>(k);
       if (a.tipo != b.tipo) {
+        d.gallerie = d.gallerie || a.tipo == tipo_cella::marca_galleria ||
+                     b.tipo == tipo_cella::marca_galleria;
         aggiungi(luogo_cella(i) + ": " + descrivi_tipo_cella(a.tipo) + ", the descriptions give " +
                  descrivi_tipo_cella(b.tipo));
       } else if (a.val1 != b.val1 || a.val2 != b.val2 || a.val3 != b.val3 || a.val4 != b.val4 ||
@@ -1087,6 +1096,7 @@ std::vector<std::string> confronta(const costruzione& c, const modello& rifatto,
         aggiungi(luogo_cella(i) + ": approach mark " + n(a.avviso) + ", the descriptions give " +
                  n(b.avviso));
       } else if (a.galleria != b.galleria) {
+        d.gallerie = true;
         aggiungi(luogo_cella(i) + ": tunnel type " + n(a.galleria) + ", the descriptions give " +
                  n(b.galleria));
       } else if (a.vel_max != b.vel_max || a.pendenza != b.pendenza || a.aderenza != b.aderenza) {
@@ -1109,11 +1119,10 @@ std::vector<std::string> confronta(const costruzione& c, const modello& rifatto,
 }
 
 // The differences between the compile of the two descriptions and the files
-// given; empty when they give the same bytes.
-std::vector<std::string> differenze_ricompilando(const costruzione& c,
-                                                 const descrizioni_ricostruite& r,
-                                                 bool con_planimetria,
-                                                 const compilati_da_decompilare& dati) {
+// given.
+esito_confronto differenze_ricompilando(const costruzione& c, const descrizioni_ricostruite& r,
+                                        bool con_planimetria,
+                                        const compilati_da_decompilare& dati) {
   auto rifatto = std::make_unique<modello>();
   rifatto->linea = r.linea;
   rifatto->treno = r.treno;
@@ -1121,8 +1130,9 @@ std::vector<std::string> differenze_ricompilando(const costruzione& c,
       *rifatto, {nome_descrizione_linea(r.linea), r.testo_linea},
       {nome_descrizione_treno(r.linea, r.treno), r.testo_treno}, con_planimetria ? 1 : 0);
   if (!esito.da_scrivere || compilazione_fallita(*rifatto)) {
-    return {std::string(non_compilano) + ": error " + n(rifatto->n_errore) + ", position " +
-            n(rifatto->pos_errore) + " m"};
+    return {.righe = {std::string(non_compilano) + ": error " + n(rifatto->n_errore) +
+                      ", position " + n(rifatto->pos_errore) + " m"},
+            .compilano = false};
   }
   return confronta(c, *rifatto, con_planimetria, dati);
 }
@@ -1218,28 +1228,23 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
   letto.celle[cella_riservata] = riservata;
   // The first pair that gives the files back, else the one that comes
   // closest.
-  std::optional<std::vector<std::string>> d;
-  bool compila = false;
+  std::optional<esito_confronto> d;
   size_t linea_scelta = 0;
   // The tunnels as layers only when those in route order are what differs.
   const auto per_gallerie = [&] {
-    return !gallerie_vicine.empty() || std::any_of(d->begin(), d->end(), [](const std::string& x) {
-      return x.starts_with(non_compilano) || x.find("tunnel") != std::string::npos;
-    });
+    return !gallerie_vicine.empty() || !d->compilano || d->gallerie;
   };
-  for (size_t l = 0; l < linee.size() && (!d || (!d->empty() && per_gallerie())); ++l) {
-    for (size_t t = 0; t < treni.size() && (!d || !d->empty()); ++t) {
+  for (size_t l = 0; l < linee.size() && (!d || (!d->righe.empty() && per_gallerie())); ++l) {
+    for (size_t t = 0; t < treni.size() && (!d || !d->righe.empty()); ++t) {
       descrizioni_ricostruite altra = r;
       altra.testo_linea = linee[l];
       altra.testo_treno = treni[t];
-      std::vector<std::string> da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
-      const bool compila_altra = da_altra.empty() || !da_altra.front().starts_with(non_compilano);
-      if (!d || (compila_altra && !compila) ||
-          (compila_altra == compila && da_altra.size() < d->size())) {
+      esito_confronto da_altra = differenze_ricompilando(c, altra, con_planimetria, dati);
+      if (!d || (da_altra.compilano && !d->compilano) ||
+          (da_altra.compilano == d->compilano && da_altra.righe.size() < d->righe.size())) {
         r.testo_linea = std::move(altra.testo_linea);
         r.testo_treno = std::move(altra.testo_treno);
         d = std::move(da_altra);
-        compila = compila_altra;
         linea_scelta = l;
       }
     }
@@ -1249,12 +1254,12 @@ descrizioni_ricostruite decompila(const compilati_da_decompilare& dati) {
         "no track plan given: the line description has no curves, and compiled "
         "with its track plan it draws a straight line");
   }
-  if (linea_scelta == 0 && !d->empty()) {
+  if (linea_scelta == 0 && !d->righe.empty()) {
     c.non_ricostruiti.insert(
         c.non_ricostruiti.begin() + static_cast<std::ptrdiff_t>(mancanti_prima_delle_gallerie),
         gallerie_vicine.begin(), gallerie_vicine.end());
   }
-  for (std::string& s : *d) c.manca(std::move(s));
+  for (std::string& s : d->righe) c.manca(std::move(s));
   r.non_ricostruiti = std::move(c.non_ricostruiti);
   return r;
 }
