@@ -72,6 +72,9 @@ class sistema_file_contato : public sistema_file {
     ++sincronizzazioni_;
     return base_.sincronizza(f);
   }
+  void avvia_scrittura(maniglia_file f, uint64_t inizio, uint64_t n) override {
+    base_.avvia_scrittura(f, inizio, n);
+  }
   std::error_code chiudi(maniglia_file f) override { return base_.chiudi(f); }
   std::error_code apri_lettura(const std::filesystem::path& percorso, maniglia_file& f) override {
     return base_.apri_lettura(percorso, f);

@@ -1,8 +1,8 @@
-#include "base/scrittore_file.h"
-
 #include <gtest/gtest.h>
 
+#include "base/scrittore_file.h"
 #include "cartella_temporanea.h"
+#include "sistema_file_prova.h"
 
 namespace scenario {
 namespace {
@@ -52,6 +52,56 @@ TEST(ScrittoreFile, FailuresNameTheFileAndTheReason) {
   }
   EXPECT_EQ(cartella.contenuto(), std::vector<std::string>{"cartella.dat"});
   EXPECT_THROW(sostituisci_file(cartella / "manca" / "f.dat", "x"), errore_file);
+}
+
+// The ranges whose writing to the disk the writer started, in order.
+class sistema_avvii_registrati : public prova::sistema_file_prova {
+ public:
+  void avvia_scrittura(maniglia_file f, uint64_t inizio, uint64_t n) override {
+    avvii.emplace_back(inizio, n);
+    sistema_file_prova::avvia_scrittura(f, inizio, n);
+  }
+  std::vector<std::pair<uint64_t, uint64_t>> avvii;
+};
+
+// Of a large file the disk is given each block as it is written, in order and
+// with no gap, the last part left to the sync; the file arrives whole
+// whichever way its bytes came.
+TEST(ScrittoreFile, ALargeFileIsHandedToTheDiskBlockByBlockAsItIsWritten) {
+  struct caso {
+    const char* nome;
+    size_t dimensione;
+    size_t pezzo;  // 0: in one block
+  };
+  const caso casi[] = {{"in one block", 9 * (size_t{1} << 20) + 100, 0},
+                       {"in small pieces", 9 * (size_t{1} << 20) + 100, 7000},
+                       {"small", 300000, 0}};
+  for (const caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    cartella_temporanea cartella;
+    sistema_avvii_registrati sistema;
+    std::string contenuto;
+    contenuto.reserve(c.dimensione);
+    for (size_t i = 0; i < c.dimensione; ++i)
+      contenuto.push_back(static_cast<char>(i * 13 + i / 4099));
+    {
+      scrittore_file file(cartella / "p.dat", sistema);
+      const size_t pezzo = c.pezzo == 0 ? contenuto.size() : c.pezzo;
+      for (size_t i = 0; i < contenuto.size(); i += pezzo) {
+        file.scrivi(std::string_view(contenuto).substr(i, pezzo));
+      }
+      file.chiudi();
+    }
+    EXPECT_TRUE(leggi_file(cartella / "p.dat") == contenuto);
+    uint64_t avviati = 0;
+    for (const auto& [inizio, n] : sistema.avvii) {
+      EXPECT_EQ(inizio, avviati);
+      EXPECT_GE(n, blocco_avvio_scrittura);
+      avviati += n;
+    }
+    EXPECT_LT(c.dimensione - avviati, blocco_avvio_scrittura);
+    EXPECT_EQ(sistema.avvii.empty(), c.dimensione < blocco_avvio_scrittura);
+  }
 }
 
 }  // namespace

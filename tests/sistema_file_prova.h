@@ -78,6 +78,9 @@ class sistema_file_prova : public sistema_file {
     if (std::error_code e = intercetta(passo_file::sincronizza, nome_di(nomi_, f))) return e;
     return piattaforma_.sincronizza(f);
   }
+  void avvia_scrittura(maniglia_file f, uint64_t inizio, uint64_t n) override {
+    piattaforma_.avvia_scrittura(f, inizio, n);
+  }
   // The file is closed even when the close is made to fail. Its name is
   // forgotten before the platform closes it: from then on the platform may
   // give the same handle to a file that another thread creates.

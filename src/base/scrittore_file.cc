@@ -68,8 +68,19 @@ void scrittore_file::scarica() {
 }
 
 void scrittore_file::scrivi_tutto(std::string_view byte) {
-  if (byte.empty()) return;
-  if (std::error_code e = sistema_.scrivi(file_, byte.data(), byte.size())) fallisci(e);
+  while (!byte.empty()) {
+    // A large block in parts, so that the disk takes the first while the
+    // next are copied.
+    const size_t parte =
+        static_cast<size_t>(std::min<uint64_t>(byte.size(), blocco_avvio_scrittura));
+    if (std::error_code e = sistema_.scrivi(file_, byte.data(), parte)) fallisci(e);
+    byte.remove_prefix(parte);
+    scritti_ += parte;
+    if (scritti_ - avviati_ >= blocco_avvio_scrittura) {
+      sistema_.avvia_scrittura(file_, avviati_, scritti_ - avviati_);
+      avviati_ = scritti_;
+    }
+  }
 }
 
 void scrittore_file::chiudi(gruppo_sostituzioni* gruppo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,13 +18,17 @@ namespace scenario {
 // "X.dat.temporaneo-a8Zk3q".
 inline constexpr std::string_view marcatore_temporaneo = ".temporaneo-";
 
+inline constexpr uint64_t blocco_avvio_scrittura = uint64_t{4} << 20;
+
 // Replaces a file with new content through one buffer. The content goes to a
 // temporary file beside the destination; chiudi() syncs it to the disk,
 // renames it over the destination and syncs the directory. So a failed or
 // interrupted write never leaves the old file half-replaced, an older longer
 // file leaves no tail, a writer dropped before chiudi() removes its temporary
 // file, and once chiudi() has returned the new file survives a power loss.
-// Every failure throws errore_file and leaves no temporary file.
+// Every failure throws errore_file and leaves no temporary file. Of a large
+// file, each block of blocco_avvio_scrittura bytes is handed to the disk as
+// soon as it is written, so that its sync later waits only for the rest.
 class scrittore_file {
  public:
   explicit scrittore_file(std::filesystem::path destinazione,
@@ -55,6 +60,9 @@ class scrittore_file {
   cancella_se_interrotto registrazione_;
   maniglia_file file_ = -1;
   bool aperto_ = false;
+  uint64_t scritti_ = 0;
+  // The bytes from the start whose writing to the disk has been started.
+  uint64_t avviati_ = 0;
   std::string buffer_;
 };
 

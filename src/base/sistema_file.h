@@ -32,6 +32,13 @@ class sistema_file {
   virtual std::error_code scrivi(maniglia_file f, const char* dati, size_t n) = 0;
   // Returns once the content of the file is on the disk.
   virtual std::error_code sincronizza(maniglia_file f) = 0;
+  // Asks the system to start putting the `n` bytes from `inizio` of a file
+  // being written on the disk, without waiting for them: the sync that
+  // follows has less left to wait for. Only a hint: nothing is promised by
+  // it, nothing fails, and a platform without such a call does nothing.
+  virtual void avvia_scrittura(maniglia_file f, uint64_t inizio, uint64_t n) {
+    (void)f, (void)inizio, (void)n;
+  }
   virtual std::error_code chiudi(maniglia_file f) = 0;
   // Opens an existing file for reading only. Never waits: a FIFO without a
   // writer opens at once.

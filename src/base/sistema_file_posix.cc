@@ -59,6 +59,13 @@ class sistema_posix : public sistema_file {
     return esito(r);
   }
 
+#ifdef __linux__
+  void avvia_scrittura(maniglia_file f, uint64_t inizio, uint64_t n) override {
+    ::sync_file_range(descrittore(f), static_cast<off64_t>(inizio), static_cast<off64_t>(n),
+                      SYNC_FILE_RANGE_WRITE);
+  }
+#endif
+
   std::error_code chiudi(maniglia_file f) override { return esito(::close(descrittore(f))); }
 
   // Without O_NONBLOCK a FIFO with no writer would hold the open for ever.
