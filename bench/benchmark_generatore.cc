@@ -89,6 +89,10 @@ class sistema_file_contato : public sistema_file {
                            const std::filesystem::path& a) override {
     return base_.rinomina(da, a);
   }
+  maniglia_file trattieni(const std::filesystem::path& percorso) override {
+    return base_.trattieni(percorso);
+  }
+  void lascia(maniglia_file f) override { base_.lascia(f); }
   std::error_code sincronizza_cartella(const std::filesystem::path& cartella) override {
     ++sincronizzazioni_;
     return base_.sincronizza_cartella(cartella);

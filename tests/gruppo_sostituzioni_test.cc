@@ -2,8 +2,6 @@
 // handed over, the directory synced once after the last; a failure keeps the
 // files after it out.
 
-#include "base/gruppo_sostituzioni.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/gruppo_sostituzioni.h"
 #include "base/scrittore_file.h"
 #include "cartella_temporanea.h"
 #include "sistema_file_prova.h"
@@ -48,8 +47,8 @@ struct registro_passi {
     return static_cast<size_t>(i - passi.begin());
   }
   size_t quanti(passo_file p) const {
-    return static_cast<size_t>(std::count_if(passi.begin(), passi.end(),
-                                             [&](const auto& x) { return x.first == p; }));
+    return static_cast<size_t>(
+        std::count_if(passi.begin(), passi.end(), [&](const auto& x) { return x.first == p; }));
   }
 };
 
@@ -65,7 +64,8 @@ TEST(GruppoSostituzioni, EachFileIsSyncedBeforeItsRenameAndTheDirectoryOnceAfter
   registro.installa(sistema);
   {
     gruppo_sostituzioni gruppo(sincronizzazione::durevole, sistema);
-    for (const std::string& nome : nomi) sostituisci_file(cartella / nome, "nuovo " + nome, &gruppo);
+    for (const std::string& nome : nomi)
+      sostituisci_file(cartella / nome, "nuovo " + nome, &gruppo);
     gruppo.concludi();
   }
   size_t rinomina_precedente = 0;
@@ -80,6 +80,7 @@ TEST(GruppoSostituzioni, EachFileIsSyncedBeforeItsRenameAndTheDirectoryOnceAfter
   EXPECT_EQ(registro.quanti(passo_file::sincronizza_cartella), 1u);
   EXPECT_EQ(registro.passi.back().first, passo_file::sincronizza_cartella);
   EXPECT_EQ(cartella.contenuto(), nomi);
+  EXPECT_EQ(sistema.trattenuti(), 0) << "a replaced file still held";
 }
 
 // Whatever step fails, the files before it are new, it and the files after it
@@ -110,6 +111,7 @@ TEST(GruppoSostituzioni, AFailureKeepsTheFilesAfterItOutAndNamesItsFile) {
     }
     EXPECT_EQ(registro.quanti(passo_file::sincronizza_cartella), 0u) << caso;
     EXPECT_EQ(cartella.contenuto(), nomi) << caso;
+    EXPECT_EQ(sistema.trattenuti(), 0) << caso << ": a replaced file still held";
   }
 }
 
@@ -123,7 +125,8 @@ TEST(GruppoSostituzioni, AGroupDroppedWithoutConcludingFinishesItsFiles) {
   registro.installa(sistema);
   {
     gruppo_sostituzioni gruppo(sincronizzazione::durevole, sistema);
-    for (const std::string& nome : nomi) sostituisci_file(cartella / nome, "nuovo " + nome, &gruppo);
+    for (const std::string& nome : nomi)
+      sostituisci_file(cartella / nome, "nuovo " + nome, &gruppo);
   }
   for (const std::string& nome : nomi) EXPECT_EQ(leggi_file(cartella / nome), "nuovo " + nome);
   EXPECT_EQ(registro.quanti(passo_file::sincronizza_cartella), 0u);
@@ -142,7 +145,8 @@ TEST(GruppoSostituzioni, ARenameThatWaitsHoldsUpNoHandOver) {
   sistema.intercetta = [&](passo_file p, const std::string& nome) {
     if (p == passo_file::rinomina && nome == nomi[0]) {
       rinomina_iniziata.set_value();
-      if (affidati.wait_for(std::chrono::seconds(5)) != std::future_status::ready) attesa_vana = true;
+      if (affidati.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        attesa_vana = true;
     }
     return std::error_code{};
   };

@@ -4,6 +4,7 @@
 // lets a test fail, or hold, any one of them. Its calls may come from several
 // threads; so may those of `intercetta`.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -142,6 +143,18 @@ class sistema_file_prova : public sistema_file {
   std::error_code rilascia_blocco(maniglia_file f) override {
     return piattaforma_.rilascia_blocco(f);
   }
+  maniglia_file trattieni(const std::filesystem::path& percorso) override {
+    maniglia_file f = piattaforma_.trattieni(percorso);
+    if (f != nessuna_maniglia) ++trattenuti_;
+    return f;
+  }
+  void lascia(maniglia_file f) override {
+    if (f != nessuna_maniglia) --trattenuti_;
+    piattaforma_.lascia(f);
+  }
+
+  // The files held by trattieni() and not let go.
+  int trattenuti() const { return trattenuti_; }
 
  private:
   std::string nome_di(const std::map<maniglia_file, std::string>& nomi, maniglia_file f) {
@@ -157,6 +170,7 @@ class sistema_file_prova : public sistema_file {
   std::map<maniglia_file, std::string> nomi_;
   std::map<maniglia_file, std::string> letti_;
   std::string rinominato_;
+  std::atomic<int> trattenuti_{0};
 };
 
 }  // namespace scenario::prova

@@ -96,13 +96,23 @@ void gruppo_sostituzioni::sostituisci(in_coda& da_sostituire) {
     turno_.wait(blocco, [&] { return prossimo_da_rinominare_ == da_sostituire.numero; });
     fallito = errore_.has_value();
   }
-  if (!fallito && !e) e = sistema_.rinomina(f.temporaneo, f.destinazione);
+  // The file replaced is let go only once the next file's turn has come:
+  // freeing it may wait for the disk, and the renames after this one need
+  // not wait with it.
+  maniglia_file sostituito = nessuna_maniglia;
+  if (!fallito && !e) {
+    sostituito = sistema_.trattieni(f.destinazione);
+    e = sistema_.rinomina(f.temporaneo, f.destinazione);
+  }
   if (fallito || e) sistema_.cancella(f.temporaneo);
-  std::lock_guard blocco(mutex_);
-  if (e && !errore_) errore_.emplace(f.destinazione, e.message());
-  if (!fallito && !e) f.registrazione.dimentica();
-  ++prossimo_da_rinominare_;
-  turno_.notify_all();
+  {
+    std::lock_guard blocco(mutex_);
+    if (e && !errore_) errore_.emplace(f.destinazione, e.message());
+    if (!fallito && !e) f.registrazione.dimentica();
+    ++prossimo_da_rinominare_;
+    turno_.notify_all();
+  }
+  sistema_.lascia(sostituito);
 }
 
 void gruppo_sostituzioni::sostituisci_senza_sincronizzare(file_da_sostituire& f) {

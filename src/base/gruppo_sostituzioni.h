@@ -32,8 +32,10 @@ struct file_da_sostituire {
 // content is on the disk and the files handed over before it are in place, and
 // each directory is synced once, after its last rename, by concludi(). So
 // after a power loss each destination holds its old file or its new one,
-// whole, and once concludi() has returned every new file is on the disk. A
-// group `sincronizzazione::nessuna` renames each file at once and syncs
+// whole, and once concludi() has returned every new file is on the disk. The
+// old file that a rename replaces is held across it and let go once the next
+// file's turn has come (sistema_file::trattieni), so that freeing it holds up
+// no rename after it. A group `sincronizzazione::nessuna` renames each file at once and syncs
 // nothing: for files that the run itself deletes.
 //
 // The first failure is kept: no file handed over after it is renamed (each is

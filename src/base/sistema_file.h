@@ -16,6 +16,9 @@ namespace scenario {
 // A file opened by the platform: a descriptor here, a handle elsewhere.
 using maniglia_file = std::intptr_t;
 
+// No file: what trattieni() returns when it holds nothing.
+inline constexpr maniglia_file nessuna_maniglia = -1;
+
 // What an open file is, as far as a read of it cares.
 enum class tipo_file { regolare, cartella, altro };
 
@@ -52,6 +55,19 @@ class sistema_file {
   // the new one, never neither.
   virtual std::error_code rinomina(const std::filesystem::path& da,
                                    const std::filesystem::path& a) = 0;
+  // Holds the file now named `percorso`, if there is one, without opening it
+  // for reading or writing and without following a link, so that a rename
+  // over it leaves it to be freed at lascia() instead of within the rename.
+  // A file system that discards a freed file's blocks waits for the disk
+  // while it frees them (a millisecond for a few megabytes here, several for
+  // twenty): held, that wait comes after the rename, on whichever thread lets
+  // go. Only a help: where nothing can be held it returns nessuna_maniglia,
+  // and lascia() of that does nothing.
+  virtual maniglia_file trattieni(const std::filesystem::path& percorso) {
+    (void)percorso;
+    return nessuna_maniglia;
+  }
+  virtual void lascia(maniglia_file f) { (void)f; }
   // Returns once the directory's entries (a rename into it) are on the disk.
   virtual std::error_code sincronizza_cartella(const std::filesystem::path& cartella) = 0;
   virtual std::error_code cancella(const std::filesystem::path& percorso) = 0;

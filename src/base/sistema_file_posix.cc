@@ -68,6 +68,17 @@ class sistema_posix : public sistema_file {
 
   std::error_code chiudi(maniglia_file f) override { return esito(::close(descrittore(f))); }
 
+#ifdef O_PATH
+  // O_PATH opens no content: a FIFO or a device is held without being opened.
+  maniglia_file trattieni(const std::filesystem::path& percorso) override {
+    int d = ::open(percorso.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    return d < 0 ? nessuna_maniglia : d;
+  }
+  void lascia(maniglia_file f) override {
+    if (f != nessuna_maniglia) ::close(descrittore(f));
+  }
+#endif
+
   // Without O_NONBLOCK a FIFO with no writer would hold the open for ever.
   std::error_code apri_lettura(const std::filesystem::path& percorso, maniglia_file& f) override {
     int d = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
