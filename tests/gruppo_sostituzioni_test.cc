@@ -2,6 +2,8 @@
 // handed over, the directory synced once after the last; a failure keeps the
 // files after it out.
 
+#include "base/gruppo_sostituzioni.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/gruppo_sostituzioni.h"
 #include "base/scrittore_file.h"
 #include "cartella_temporanea.h"
 #include "sistema_file_prova.h"
@@ -47,8 +48,8 @@ struct registro_passi {
     return static_cast<size_t>(i - passi.begin());
   }
   size_t quanti(passo_file p) const {
-    return static_cast<size_t>(
-        std::count_if(passi.begin(), passi.end(), [&](const auto& x) { return x.first == p; }));
+    return static_cast<size_t>(std::count_if(passi.begin(), passi.end(),
+                                             [&](const auto& x) { return x.first == p; }));
   }
 };
 
@@ -64,8 +65,7 @@ TEST(GruppoSostituzioni, EachFileIsSyncedBeforeItsRenameAndTheDirectoryOnceAfter
   registro.installa(sistema);
   {
     gruppo_sostituzioni gruppo(sincronizzazione::durevole, sistema);
-    for (const std::string& nome : nomi)
-      sostituisci_file(cartella / nome, "nuovo " + nome, &gruppo);
+    for (const std::string& nome : nomi) sostituisci_file(cartella / nome, "nuovo " + nome, &gruppo);
     gruppo.concludi();
   }
   size_t rinomina_precedente = 0;
@@ -125,8 +125,7 @@ TEST(GruppoSostituzioni, AGroupDroppedWithoutConcludingFinishesItsFiles) {
   registro.installa(sistema);
   {
     gruppo_sostituzioni gruppo(sincronizzazione::durevole, sistema);
-    for (const std::string& nome : nomi)
-      sostituisci_file(cartella / nome, "nuovo " + nome, &gruppo);
+    for (const std::string& nome : nomi) sostituisci_file(cartella / nome, "nuovo " + nome, &gruppo);
   }
   for (const std::string& nome : nomi) EXPECT_EQ(leggi_file(cartella / nome), "nuovo " + nome);
   EXPECT_EQ(registro.quanti(passo_file::sincronizza_cartella), 0u);

@@ -1,6 +1,7 @@
+#include "base/scrittore_file.h"
+
 #include <gtest/gtest.h>
 
-#include "base/scrittore_file.h"
 #include "cartella_temporanea.h"
 #include "sistema_file_prova.h"
 
