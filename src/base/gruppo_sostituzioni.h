@@ -35,8 +35,8 @@ struct file_da_sostituire {
 // whole, and once concludi() has returned every new file is on the disk. The
 // old file that a rename replaces is held across it and let go once the next
 // file's turn has come (sistema_file::trattieni), so that freeing it holds up
-// no rename after it. A group `sincronizzazione::nessuna` renames each file at once and syncs
-// nothing: for files that the run itself deletes.
+// no rename after it. A group `sincronizzazione::nessuna` renames each file at
+// once and syncs nothing: for files that the run itself deletes.
 //
 // The first failure is kept: no file handed over after it is renamed (each is
 // deleted), the next affida() and concludi() throw it. A group destroyed

@@ -624,16 +624,23 @@ std::optional<int32_t> fine_dopo_fermata(const costruzione& c, int32_t s) {
   return std::nullopt;
 }
 
+// The warning point of a slow-down whose start the station's stop mark in
+// cell s was written over: 24 cells before, with the d_v that the start
+// kept; none when there is no such cell.
+const cella* avviso_prima_di_fermata(const costruzione& c, int32_t s) {
+  const cella& x = c.m.celle[static_cast<size_t>(s)];
+  if (x.tipo != tipo_cella::fermata || s < 24) return nullptr;
+  const cella& avviso = c.m.celle[static_cast<size_t>(s - 24)];
+  if (avviso.tipo != tipo_cella::avviso_rallentamento || avviso.val2 != x.val2) return nullptr;
+  return &avviso;
+}
+
 // Whether the station's stop mark in cell s was written over a slow-down's
-// start: its warning point stands 24 cells before, with the d_v that the
-// start kept.
+// start.
 bool rallentamento_sotto_fermata(const costruzione& c, int32_t s) {
   const cella& x = c.m.celle[static_cast<size_t>(s)];
   if (x.tipo != tipo_cella::fermata) return false;
-  if (s >= 24) {
-    const cella& avviso = c.m.celle[static_cast<size_t>(s - 24)];
-    if (avviso.tipo == tipo_cella::avviso_rallentamento && avviso.val2 == x.val2) return true;
-  }
+  if (avviso_prima_di_fermata(c, s) != nullptr) return true;
   // One within the first 1500 m has no warning point: its end shows its d_v
   // and f_tt.
   return metro_di(s - 1) <= 1500 && x.val4 == 0 && (x.val2 != 0 || x.val3 != 0) &&
@@ -913,15 +920,14 @@ void rallentamenti(costruzione& c) {
   for (int32_t s = 0; s <= c.n_celle(); ++s) {
     cella inizio = celle[static_cast<size_t>(s)];
     // A start under a station's stop mark shows in its warning point, which
-    // holds its speed and d_v; its flag is the end's.
+    // holds its speed and d_v, or else in its end; its flag is the end's.
     const bool sotto_fermata = rallentamento_sotto_fermata(c, s);
-    if (sotto_fermata &&
-        (s < 24 || celle[static_cast<size_t>(s - 24)].tipo != tipo_cella::avviso_rallentamento)) {
-      inizio.val1 = celle[static_cast<size_t>(*fine_dopo_fermata(c, s))].val1;
+    if (const cella* avviso = sotto_fermata ? avviso_prima_di_fermata(c, s) : nullptr) {
+      inizio.val1 = avviso->val1;
+      inizio.val2 = avviso->val2;
       inizio.val3 = 0;
     } else if (sotto_fermata) {
-      inizio.val1 = celle[static_cast<size_t>(s - 24)].val1;
-      inizio.val2 = celle[static_cast<size_t>(s - 24)].val2;
+      inizio.val1 = celle[static_cast<size_t>(*fine_dopo_fermata(c, s))].val1;
       inizio.val3 = 0;
     } else if (inizio.tipo != tipo_cella::inizio_rallentamento) {
       continue;
